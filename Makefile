@@ -1,0 +1,38 @@
+# Two entry points for a fresh Debian 12 machine: `make run` and `make check`.
+# Both install what is missing, configure and build.
+
+PACKAGES := qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev cmake ninja-build g++ \
+            fonts-liberation2 xvfb xauth xdotool imagemagick poppler-utils emf2svg librsvg2-bin xdg-utils
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+MISSING = $(shell for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done)
+
+.PHONY: deps build run check bench clean
+
+deps:
+	@missing="$(MISSING)"; if [ -n "$$missing" ]; then \
+	  echo "Installing: $$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake --preset dev
+	cmake --build --preset dev
+
+run: build
+	@if [ -x build/dev/bin/korvane ]; then build/dev/bin/korvane; \
+	else build/dev/bin/korvane-cli patterns; fi
+
+check: build
+	ctest --preset dev
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	build/release/bin/korvane-bench
+
+clean:
+	rm -rf build

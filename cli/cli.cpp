@@ -1,0 +1,49 @@
+#include "cli/cli.h"
+
+#include "cli/options.h"
+#include "cli/patterns_command.h"
+
+#include <ostream>
+#include <sstream>
+
+namespace korvane::cli {
+
+namespace {
+
+const char* const Usage = R"(Usage: korvane-cli COMMAND [OPTIONS]
+
+Commands:
+  patterns    list the loading patterns for a pallet and a case
+
+Run 'korvane-cli COMMAND --help' for the options of a command.
+)";
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << "korvane-cli: a command is needed; see 'korvane-cli --help'\n";
+        return ExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "help") {
+        out << Usage;
+        return ExitOk;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    // Output is collected first so that a failure leaves standard output empty.
+    std::ostringstream result;
+    try {
+        int code = ExitUsage;
+        if (args[0] == "patterns")
+            code = PatternsCommand(rest, result);
+        else
+            throw UsageError("unknown command '" + args[0] + "'");
+        out << result.str();
+        return code;
+    } catch (const UsageError& e) {
+        err << "korvane-cli: " << e.what() << '\n';
+        return ExitUsage;
+    }
+}
+
+} // namespace korvane::cli

@@ -1,0 +1,17 @@
+// korvane-cli: the calculation without a window, for scripting, batch use and tests.
+// Each command reads its options, runs, and writes its result to `out`; any fault is one
+// line on `err` and exit code 2, with nothing written to `out`.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace korvane::cli {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitUsage = 2;
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace korvane::cli

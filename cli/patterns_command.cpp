@@ -1,0 +1,213 @@
+#include "cli/patterns_command.h"
+
+#include "cli/cli.h"
+#include "cli/options.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <sstream>
+
+namespace korvane::cli {
+
+namespace {
+
+const std::array<const char*, 9> Headings = {"Pattern", "Pattern Type", "Per Tier",
+                                             "Tiers",   "Units",        "Weight",
+                                             "Area Used", "Cube Used",  "Rating"};
+
+// The list view's rows, as AssignTo gives them, followed by the rating word.
+std::vector<std::vector<std::string>> Rows(const TPatternList& list) {
+    struct Collect : TPatternRowTarget {
+        std::vector<std::vector<std::string>> rows;
+        void AddRow(TPatternRow row) override { rows.emplace_back(row.begin(), row.end()); }
+    } collect;
+    list.AssignTo(&collect);
+    for (std::size_t i = 0; i < collect.rows.size(); ++i)
+        collect.rows[i].push_back(RatingText(list.Rating(static_cast<std::int32_t>(i))));
+    return collect.rows;
+}
+
+struct SortColumn {
+    const char* name;
+    std::int32_t key;
+    bool ascendingWhenFirstClicked;
+};
+const std::array<SortColumn, 8> SortColumns = {{{"pattern", -1, true},
+                                                {"type", 0, true},
+                                                {"per-tier", 1, false},
+                                                {"tiers", 2, false},
+                                                {"units", 3, false},
+                                                {"weight", 4, false},
+                                                {"area", 5, false},
+                                                {"cube", 6, false}}};
+
+void ApplySort(const std::string& spec, TPatternList& list) {
+    const std::size_t colon = spec.find(':');
+    const std::string name = spec.substr(0, colon);
+    const auto column = std::find_if(SortColumns.begin(), SortColumns.end(),
+                                     [&](const SortColumn& c) { return name == c.name; });
+    if (column == SortColumns.end())
+        throw UsageError("--sort '" + spec + "': unknown column '" + name + "'");
+    bool ascending = column->ascendingWhenFirstClicked;
+    if (colon != std::string::npos) {
+        const std::string direction = spec.substr(colon + 1);
+        if (direction == "asc")
+            ascending = true;
+        else if (direction == "desc")
+            ascending = false;
+        else
+            throw UsageError("--sort '" + spec + "': direction must be asc or desc");
+    }
+    list.Sort(column->key, ascending);
+}
+
+std::string JsonString(const std::string& s) {
+    std::string quoted = "\"";
+    for (char ch : s) {
+        if (ch == '"' || ch == '\\')
+            quoted += '\\';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string FormatTable(const TPatternList& list) {
+    const auto rows = Rows(list);
+    std::array<std::size_t, Headings.size()> width{};
+    for (std::size_t c = 0; c < Headings.size(); ++c) {
+        width[c] = std::string(Headings[c]).size();
+        for (const auto& row : rows)
+            width[c] = std::max(width[c], row[c].size());
+    }
+    // Texts (type, rating) line up on the left, figures on the right.
+    const auto left = [](std::size_t c) { return c == 1 || c == 8; };
+    std::ostringstream out;
+    const auto line = [&](const auto& cells) {
+        std::string text;
+        for (std::size_t c = 0; c < Headings.size(); ++c) {
+            const std::string cell = cells[c];
+            const std::string pad(width[c] - cell.size(), ' ');
+            text += (c ? "  " : "") + (left(c) ? cell + pad : pad + cell);
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << '\n';
+    };
+    line(Headings);
+    for (const auto& row : rows)
+        line(row);
+    return out.str();
+}
+
+std::string FormatCsv(const TPatternList& list) {
+    std::ostringstream out;
+    const auto line = [&out](const auto& cells) {
+        for (std::size_t c = 0; c < Headings.size(); ++c)
+            out << (c ? "," : "") << std::string(cells[c]);
+        out << "\r\n";
+    };
+    line(Headings);
+    for (const auto& row : Rows(list))
+        line(row);
+    return out.str();
+}
+
+std::string FormatJson(const TPatternList& list) {
+    std::ostringstream out;
+    out << "{\n  \"min_area_used\": " << list.MinAreaUsed
+        << ",\n  \"max_area_used\": " << list.MaxAreaUsed << ",\n  \"patterns\": [";
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+        const TPatternRec& p = list.Items(i);
+        out << (i ? "," : "") << "\n    {\"number\": " << p.Number
+            << ", \"type\": " << JsonString(p.PatternType) << ", \"per_tier\": " << p.PerTier
+            << ", \"tiers\": " << p.Tiers << ", \"units\": " << p.Units
+            << ", \"weight\": " << p.Weight << ", \"area_used\": " << p.AreaUsed
+            << ", \"cube_used\": " << p.CubeUsed << ", \"top_widths\": " << p.TopWidths
+            << ", \"top_lengths\": " << p.TopLengths << ", \"left_widths\": " << p.LeftWidths
+            << ", \"left_lengths\": " << p.LeftLengths << ", \"bottom_widths\": " << p.BottomWidths
+            << ", \"bottom_lengths\": " << p.BottomLengths
+            << ", \"right_widths\": " << p.RightWidths << ", \"right_lengths\": " << p.RightLengths
+            << ", \"extra_widths_down\": " << p.ExtraWidthsDown
+            << ", \"extra_lengths_down\": " << p.ExtraLengthsDown
+            << ", \"extra_widths_across\": " << p.ExtraWidthsAcross
+            << ", \"extra_lengths_across\": " << p.ExtraLengthsAcross << ", \"bounds\": ["
+            << p.Bounds.Left << ", " << p.Bounds.Top << ", " << p.Bounds.Right << ", "
+            << p.Bounds.Bottom << "], \"rating\": " << list.Rating(i) << "}";
+    }
+    out << (list.Count() ? "\n  " : "") << "]\n}\n";
+    return out.str();
+}
+
+int PatternsCommand(const std::vector<std::string>& args, std::ostream& out) {
+    std::vector<std::string> valued = {"types", "sort", "format"};
+    for (const InputOption& in : InputOptions)
+        valued.emplace_back(in.name);
+    const Options options(args, valued, {"help"});
+    if (options.Has("help")) {
+        out << PatternsHelp;
+        return ExitOk;
+    }
+
+    TPatternList list;
+    ReadInputs(options, list);
+    const std::string format = options.Text("format", "table");
+    if (format != "table" && format != "csv" && format != "json")
+        throw UsageError("--format '" + format + "': must be table, csv or json");
+    CalculateOrExplain(options, list);
+    if (options.Has("sort"))
+        ApplySort(options.Text("sort", ""), list);
+
+    out << (format == "json" ? FormatJson(list)
+                             : format == "csv" ? FormatCsv(list) : FormatTable(list));
+    return ExitOk;
+}
+
+const char* const PatternsHelp = R"(Usage: korvane-cli patterns [OPTIONS]
+
+Lists every loading pattern of identical cases (units) on a pallet: unit block,
+multi-block, pinwheel and irregular, numbered in the order they are generated.
+
+Inputs (plain numbers in any one unit of length and of weight, '.' as decimal point):
+  --pallet-length N   pallet length (default 48)
+  --pallet-width N    pallet width (default 40)
+  --max-height N      maximum load height, pallet excluded (default 50)
+  --max-weight N      maximum load weight (default 2500)
+  --unit-length N     case length (default 12.5)
+  --unit-width N      case width (default 10)
+  --unit-height N     case height (default 10)
+  --unit-weight N     case weight (default 20)
+
+Selection and output:
+  --types LIST        comma-separated pattern types to generate, of unitblock,
+                      multiblock, pinwheel, irregular (default all four). Pinwheel and
+                      irregular patterns are built from the multi-block fits, so
+                      without multiblock they find nothing.
+  --sort COL[:DIR]    order the list by COL, one of pattern, type, per-tier, tiers,
+                      units, weight, area, cube; DIR is asc or desc. Without DIR,
+                      pattern and type sort ascending, the others descending.
+                      Ties keep the order the list's sort leaves them in.
+  --format FMT        table (default), csv or json.
+  --help              show this text.
+
+Table and CSV columns: Pattern, Pattern Type, Per Tier, Tiers, Units, Weight,
+Area Used, Cube Used, Rating (low, fair, high, very high).
+
+JSON: one object with min_area_used, max_area_used and patterns, an array in list
+order of objects with number, type, per_tier, tiers, units, weight, area_used,
+cube_used, the eight edge counts (top_widths ... right_lengths), the four extra-block
+counts (extra_widths_down, extra_lengths_down, extra_widths_across,
+extra_lengths_across), bounds [left, top, right, bottom] in hundredths of the length
+unit, centred on the pallet, and rating (0 to 3).
+
+Inputs the calculation cannot serve are refused: a length, width or case height that
+is not above 0; a maximum height or weight below 0; a pallet, case area or case volume
+under one whole unit; a load space too small for one case; figures too large for 32
+bits; and cases so small that more than 250 fit along a pallet side.
+
+Exit status: 0 on success; 2 for an unknown option, a value that does not parse, or
+a refused input, with one line on standard error and nothing on standard output.
+)";
+
+} // namespace korvane::cli
