@@ -20,7 +20,9 @@ std::string Show(long double v) {
     return buf;
 }
 
-std::string Show(std::int64_t v) { return std::to_string(v); }
+std::string Show(std::int64_t v) {
+    return std::to_string(v);
+}
 
 const char* FieldCaption(TInputField f) {
     switch (f) {
@@ -129,8 +131,8 @@ std::optional<TInputRefusal> TPatternList::CheckInputs() const {
                           Show(std::int64_t{w.PalletCube}) + " cubic units, a unit takes " +
                           Show(std::int64_t{w.UnitCube}) + ".");
     if (MaxHeight / UnitHeight > Int32Max)
-        return tooLarge(F::MaxHeight, "The number of tiers for a maximum height of " +
-                                          Show(MaxHeight));
+        return tooLarge(F::MaxHeight,
+                        "The number of tiers for a maximum height of " + Show(MaxHeight));
 
     // Counts along the sides; the enumerations grow with their square.
     struct Side {
@@ -154,10 +156,10 @@ std::optional<TInputRefusal> TPatternList::CheckInputs() const {
     // Outlines reach at most twice a pallet side beyond the centre; in hundredths.
     const long double side = std::max(PalletLength, PalletWidth);
     if (side * ScaleFactor * 3 > Int32Max)
-        return tooLarge(PalletLength >= PalletWidth ? F::PalletLength : F::PalletWidth,
-                        std::string(PalletLength >= PalletWidth ? "Pallet length "
-                                                                : "Pallet width ") +
-                            Show(side) + " in hundredths");
+        return tooLarge(
+            PalletLength >= PalletWidth ? F::PalletLength : F::PalletWidth,
+            std::string(PalletLength >= PalletWidth ? "Pallet length " : "Pallet width ") +
+                Show(side) + " in hundredths");
 
     // Every block of a pattern fits the pallet one way or the other, and the blocks
     // never overlap: the ring of a pinwheel covers at most twice the pallet, its centre
@@ -170,8 +172,7 @@ std::optional<TInputRefusal> TPatternList::CheckInputs() const {
     const std::int64_t maxTiers = static_cast<std::int64_t>(Trunc(MaxHeight / UnitHeight));
     const std::int64_t unitsBound = perTierBound * maxTiers;
     if (unitsBound > Int32Max)
-        return tooLarge(F::MaxHeight, "The unit count of a maximum height of " +
-                                          Show(MaxHeight));
+        return tooLarge(F::MaxHeight, "The unit count of a maximum height of " + Show(MaxHeight));
     const long double weightBound = static_cast<long double>(unitsBound) * std::fabs(UnitWeight);
     if (UnitWeight >= 0 ? std::min(MaxWeight, weightBound) > Int32Max : weightBound > Int32Max)
         return tooLarge(UnitWeight >= 0 ? F::MaxWeight : F::UnitWeight,

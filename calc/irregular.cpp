@@ -44,10 +44,10 @@ void TPatternList::CalcIrregular() {
             rec.ExtraWidthsDown = f;
             rec.ExtraLengthsAcross = c;
             rec.PerTier = v.WidthsAlongLength * a + k * b + f * c;
-            CompletePattern(std::move(rec),
-                            {extent(Scaled(b, UW) + Scaled(a, UL), Scaled(a, UL) + Scaled(c, UL)),
-                             extent(Scaled(v.WidthsAlongLength, UW),
-                                    Scaled(f, UW) + Scaled(k, UL))});
+            CompletePattern(
+                std::move(rec),
+                {extent(Scaled(b, UW) + Scaled(a, UL), Scaled(a, UL) + Scaled(c, UL)),
+                 extent(Scaled(v.WidthsAlongLength, UW), Scaled(f, UW) + Scaled(k, UL))});
         }
     }
 
@@ -78,10 +78,10 @@ void TPatternList::CalcIrregular() {
             rec.ExtraLengthsDown = f;
             rec.ExtraWidthsAcross = c;
             rec.PerTier = v.LengthsAlongLength * a + k * b + f * c;
-            CompletePattern(std::move(rec),
-                            {extent(Scaled(a, UW) + Scaled(b, UL), Scaled(a, UW) + Scaled(c, UW)),
-                             extent(Scaled(v.LengthsAlongLength, UL),
-                                    Scaled(k, UW) + Scaled(f, UL))});
+            CompletePattern(
+                std::move(rec),
+                {extent(Scaled(a, UW) + Scaled(b, UL), Scaled(a, UW) + Scaled(c, UW)),
+                 extent(Scaled(v.LengthsAlongLength, UL), Scaled(k, UW) + Scaled(f, UL))});
         }
     }
 
@@ -109,8 +109,7 @@ void TPatternList::CalcIrregular() {
             rec.ExtraWidthsAcross = f;
             rec.PerTier = v.WidthsAcrossWidth * a + k * b + f * c;
             CompletePattern(std::move(rec),
-                            {extent(Scaled(v.WidthsAcrossWidth, UW),
-                                    Scaled(f, UW) + Scaled(k, UL)),
+                            {extent(Scaled(v.WidthsAcrossWidth, UW), Scaled(f, UW) + Scaled(k, UL)),
                              extent(Scaled(b, UW) + Scaled(a, UL), Scaled(a, UL) + Scaled(c, UL))});
         }
     }
@@ -147,10 +146,10 @@ void TPatternList::CalcIrregular() {
             rec.ExtraWidthsDown = c;
             rec.ExtraLengthsAcross = f;
             rec.PerTier = a * v.LengthsAcrossWidth + k * b + f * c;
-            CompletePattern(std::move(rec),
-                            {extent(Scaled(v.LengthsAcrossWidth, UL),
-                                    Scaled(k, UW) + Scaled(f, UL)),
-                             extent(Scaled(a, UW) + Scaled(b, UL), Scaled(a, UW) + Scaled(c, UW))});
+            CompletePattern(
+                std::move(rec),
+                {extent(Scaled(v.LengthsAcrossWidth, UL), Scaled(k, UW) + Scaled(f, UL)),
+                 extent(Scaled(a, UW) + Scaled(b, UL), Scaled(a, UW) + Scaled(c, UW))});
         }
     }
 }

@@ -34,10 +34,9 @@ void TPatternList::CalcMultiblock() {
         rec.LeftLengths = v.LengthsAlongLength;
         rec.RightWidths = v.WidthsAlongLength;
         rec.PerTier = i * v.LengthsAlongLength + a * v.WidthsAlongLength;
-        CompletePattern(std::move(rec),
-                        {RoundInt32(Scaled(i, UW) + Scaled(a, UL)),
-                         RoundInt32(std::max(Scaled(v.LengthsAlongLength, UL),
-                                             Scaled(v.WidthsAlongLength, UW)))});
+        CompletePattern(std::move(rec), {RoundInt32(Scaled(i, UW) + Scaled(a, UL)),
+                                         RoundInt32(std::max(Scaled(v.LengthsAlongLength, UL),
+                                                             Scaled(v.WidthsAlongLength, UW)))});
     }
 
     // Stacked: i rows of lengths across on top, a rows of widths across below.
@@ -57,10 +56,9 @@ void TPatternList::CalcMultiblock() {
         rec.LeftWidths = rec.RightWidths = i;
         rec.LeftLengths = rec.RightLengths = a;
         rec.PerTier = i * v.LengthsAcrossWidth + a * v.WidthsAcrossWidth;
-        CompletePattern(std::move(rec),
-                        {RoundInt32(std::max(Scaled(v.WidthsAcrossWidth, UW),
-                                             Scaled(v.LengthsAcrossWidth, UL))),
-                         RoundInt32(Scaled(i, UW) + Scaled(a, UL))});
+        CompletePattern(std::move(rec), {RoundInt32(std::max(Scaled(v.WidthsAcrossWidth, UW),
+                                                             Scaled(v.LengthsAcrossWidth, UL))),
+                                         RoundInt32(Scaled(i, UW) + Scaled(a, UL))});
     }
 }
 

@@ -20,7 +20,7 @@ namespace korvane {
 // Most cases a run may place along one pallet side. Finer inputs make the pinwheel and
 // irregular enumerations grow with the square of this count; the figure keeps every
 // accepted run within 0.1 s and 100 MB (docs/performance.md).
-inline constexpr std::int32_t MaxCasesAlongSide = 250;
+inline constexpr std::int32_t MaxCasesAlongSide = 200;
 
 // The ten whole-number values every generator reads, each truncated toward zero.
 struct TWorkingValues {

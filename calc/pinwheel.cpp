@@ -24,11 +24,11 @@ void TPatternList::CalcPinwheel() {
             if (u <= 0)
                 continue;
 
-            if (PL - (u * UL + j * UW) >= UW)            // another width would fit down
+            if (PL - (u * UL + j * UW) >= UW) // another width would fit down
                 continue;
-            if (2 * i * UL > PW && 2 * j * UW > PL)      // length-across blocks overlap
+            if (2 * i * UL > PW && 2 * j * UW > PL) // length-across blocks overlap
                 continue;
-            if (2 * t * UW > PW && 2 * u * UL > PL)      // width-across blocks overlap
+            if (2 * t * UW > PW && 2 * u * UL > PL) // width-across blocks overlap
                 continue;
             if (i * UL + t * UW > PW || u * UL + j * UW > PL)
                 continue;

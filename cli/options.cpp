@@ -16,7 +16,8 @@ Options::Options(const std::vector<std::string>& args, const std::vector<std::st
         if (arg.rfind("--", 0) != 0)
             throw UsageError("unexpected argument '" + arg + "'");
         const std::size_t eq = arg.find('=');
-        const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+        const std::string name =
+            arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
         if (known(flags, name) && eq == std::string::npos) {
             given_[name] = "";
         } else if (known(valued, name)) {
@@ -88,10 +89,11 @@ void CalculateOrExplain(const Options& options, TPatternList& list) {
     try {
         list.Calculate();
     } catch (const ECalcRefused& e) {
-        const auto in = std::find_if(InputOptions.begin(), InputOptions.end(),
-                                     [&](const InputOption& o) { return o.which == e.Refusal.Field; });
-        throw UsageError("--" + std::string(in->name) + " '" + options.Text(in->name, in->fallback) +
-                         "': " + e.Refusal.Message);
+        const auto in =
+            std::find_if(InputOptions.begin(), InputOptions.end(),
+                         [&](const InputOption& o) { return o.which == e.Refusal.Field; });
+        throw UsageError("--" + std::string(in->name) + " '" +
+                         options.Text(in->name, in->fallback) + "': " + e.Refusal.Message);
     }
 }
 

@@ -12,9 +12,9 @@ namespace korvane::cli {
 
 namespace {
 
-const std::array<const char*, 9> Headings = {"Pattern", "Pattern Type", "Per Tier",
-                                             "Tiers",   "Units",        "Weight",
-                                             "Area Used", "Cube Used",  "Rating"};
+const std::array<const char*, 9> Headings = {"Pattern",   "Pattern Type", "Per Tier",
+                                             "Tiers",     "Units",        "Weight",
+                                             "Area Used", "Cube Used",    "Rating"};
 
 // The list view's rows, as AssignTo gives them, followed by the rating word.
 std::vector<std::vector<std::string>> Rows(const TPatternList& list) {
@@ -106,7 +106,7 @@ std::string FormatCsv(const TPatternList& list) {
     const auto line = [&out](const auto& cells) {
         for (std::size_t c = 0; c < Headings.size(); ++c)
             out << (c ? "," : "") << std::string(cells[c]);
-        out << "\r\n";
+        out << "\n";
     };
     line(Headings);
     for (const auto& row : Rows(list))
@@ -159,8 +159,9 @@ int PatternsCommand(const std::vector<std::string>& args, std::ostream& out) {
     if (options.Has("sort"))
         ApplySort(options.Text("sort", ""), list);
 
-    out << (format == "json" ? FormatJson(list)
-                             : format == "csv" ? FormatCsv(list) : FormatTable(list));
+    out << (format == "json"  ? FormatJson(list)
+            : format == "csv" ? FormatCsv(list)
+                              : FormatTable(list));
     return ExitOk;
 }
 
@@ -204,7 +205,7 @@ unit, centred on the pallet, and rating (0 to 3).
 Inputs the calculation cannot serve are refused: a length, width or case height that
 is not above 0; a maximum height or weight below 0; a pallet, case area or case volume
 under one whole unit; a load space too small for one case; figures too large for 32
-bits; and cases so small that more than 250 fit along a pallet side.
+bits; and cases so small that more than 200 fit along a pallet side.
 
 Exit status: 0 on success; 2 for an unknown option, a value that does not parse, or
 a refused input, with one line on standard error and nothing on standard output.

@@ -21,11 +21,18 @@ namespace korvane {
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the calculation relies on the 80-bit extended format");
 
-// Truncation toward zero.
-inline long double Trunc(long double x) { return std::truncl(x); }
+// Truncation toward zero. The integer conversion truncates in one instruction, where
+// truncl switches the x87 control word; from 2^63 up every value is already whole.
+inline long double Trunc(long double x) {
+    return std::fabs(x) < 0x1p63L ? static_cast<long double>(static_cast<std::int64_t>(x)) : x;
+}
 
-// Rounding to nearest, halves to even (the default rounding mode; nothing here changes it).
-inline long double Round(long double x) { return std::nearbyintl(x); }
+// Rounding to nearest, halves to even: the default rounding mode, which nothing here
+// changes. rintl rounds in place; nearbyintl would save and restore the whole FPU
+// environment on every call.
+inline long double Round(long double x) {
+    return std::rintl(x);
+}
 
 inline bool FitsInt32(long double x) {
     return x >= static_cast<long double>(std::numeric_limits<std::int32_t>::min()) &&
@@ -40,8 +47,12 @@ inline std::int32_t ToInt32(long double whole) {
     return static_cast<std::int32_t>(whole);
 }
 
-inline std::int32_t TruncInt32(long double x) { return ToInt32(Trunc(x)); }
-inline std::int32_t RoundInt32(long double x) { return ToInt32(Round(x)); }
+inline std::int32_t TruncInt32(long double x) {
+    return ToInt32(Trunc(x));
+}
+inline std::int32_t RoundInt32(long double x) {
+    return ToInt32(Round(x));
+}
 
 inline std::int64_t RoundInt64(long double x) {
     const long double r = Round(x);
@@ -53,7 +64,8 @@ inline std::int64_t RoundInt64(long double x) {
 // Checked 32-bit product, for the figures that the records keep in 32 bits.
 inline std::int32_t MulInt32(std::int64_t a, std::int64_t b) {
     const std::int64_t p = a * b; // both operands are 32-bit, so this cannot overflow 64 bits
-    if (p < std::numeric_limits<std::int32_t>::min() || p > std::numeric_limits<std::int32_t>::max())
+    if (p < std::numeric_limits<std::int32_t>::min() ||
+        p > std::numeric_limits<std::int32_t>::max())
         throw std::overflow_error("product outside the 32-bit range");
     return static_cast<std::int32_t>(p);
 }
