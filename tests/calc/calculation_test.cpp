@@ -147,7 +147,7 @@ TEST_P(Tiers, OfTheFirstPattern) {
     in.MaxWeight = c.maxWeight;
     in.UnitHeight = c.unitHeight;
     in.UnitWeight = c.unitWeight;
-    const TPatternRec& p = Calculated(in).Items(0);
+    const TPatternRec p = Calculated(in).Items(0);
     EXPECT_EQ(p.Tiers, c.tiers);
     EXPECT_EQ(p.Units, c.units);
     EXPECT_EQ(p.Weight, c.weight);
@@ -229,7 +229,7 @@ TEST(Calculation, PinwheelOutlineMakesRoomForBothDiagonalBlocks) {
     in.PalletWidth = 12;
     in.UnitLength = 5;
     in.UnitWidth = 3;
-    const TPatternRec& p = Calculated(in).Items(7);
+    const TPatternRec p = Calculated(in).Items(7);
     EXPECT_EQ(p.Number, 8);
     EXPECT_EQ(p.PatternType, "Pinwheel");
     EXPECT_EQ(Edges(p), (std::array<std::int32_t, 8>{2, 1, 3, 2, 2, 1, 3, 2}));
