@@ -1,0 +1,223 @@
+#include "platform/ini_file.h"
+
+#include "platform/number_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace korvane {
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// A line break inside a name or value would split it into lines of its own.
+QString OneLine(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.trimmed();
+}
+
+QString Unquoted(const QString& value) {
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& fileName)
+    : FFileName(QFileInfo(fileName).absoluteFilePath()),
+      FDecimalSeparator(LocaleDecimalSeparator()) {
+    QFile file(FFileName);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Kept so that saving cannot replace a file whose settings were never seen.
+        FLoadError = file.errorString();
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        FByteOrderMark = true;
+        bytes.remove(0, 3);
+    }
+    const qsizetype firstBreak = bytes.indexOf('\n');
+    FCrLf = firstBreak > 0 && bytes.at(firstBreak - 1) == '\r';
+    QStringList texts = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    if (!texts.isEmpty() && texts.back().isEmpty())
+        texts.removeLast();
+    for (QString& text : texts) {
+        if (text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+        Line line;
+        line.text = text;
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            line.kind = Line::Section;
+            line.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        } else if (!trimmed.startsWith(QLatin1Char(';'))) {
+            const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+            if (equals > 0) {
+                line.kind = Line::Key;
+                line.name = trimmed.left(equals).trimmed();
+                line.value = trimmed.mid(equals + 1).trimmed();
+            }
+        }
+        FLines.push_back(line);
+    }
+}
+
+std::pair<int, int> TIniFile::SectionRange(const QString& section) const {
+    const int count = static_cast<int>(FLines.size());
+    for (int i = 0; i < count; ++i) {
+        if (FLines[i].kind == Line::Section && SameName(FLines[i].name, section)) {
+            int end = i + 1;
+            while (end < count && FLines[end].kind != Line::Section)
+                ++end;
+            return {i + 1, end};
+        }
+    }
+    return {-1, -1};
+}
+
+int TIniFile::FindKey(const QString& section, const QString& key) const {
+    const auto [begin, end] = SectionRange(section);
+    for (int i = begin; i >= 0 && i < end; ++i) {
+        if (FLines[i].kind == Line::Key && SameName(FLines[i].name, key))
+            return i;
+    }
+    return -1;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key,
+                             const QString& defaultValue) const {
+    const int index = FindKey(section, key);
+    return index < 0 ? defaultValue : Unquoted(FLines[index].value);
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Line line;
+    line.kind = Line::Key;
+    line.name = OneLine(key);
+    line.value = OneLine(value);
+    line.text = line.name + QLatin1Char('=') + line.value;
+
+    const int index = FindKey(section, line.name);
+    if (index >= 0) {
+        // The key keeps the spelling the file gave it.
+        line.name = FLines[index].name;
+        line.text = line.name + QLatin1Char('=') + line.value;
+        FLines[index] = line;
+        return;
+    }
+    auto [begin, end] = SectionRange(section);
+    if (begin < 0) {
+        if (!FLines.empty() && !FLines.back().text.trimmed().isEmpty())
+            FLines.push_back(Line{});
+        Line header;
+        header.kind = Line::Section;
+        header.name = OneLine(section);
+        header.text = QLatin1Char('[') + header.name + QLatin1Char(']');
+        FLines.push_back(header);
+        FLines.push_back(line);
+        return;
+    }
+    // After the section's last non-blank line, so the blank line before the next section
+    // stays where it is.
+    while (end > begin && FLines[end - 1].text.trimmed().isEmpty())
+        --end;
+    FLines.insert(FLines.begin() + end, line);
+}
+
+std::int32_t TIniFile::ReadInteger(const QString& section, const QString& key,
+                                   std::int32_t defaultValue) const {
+    std::int32_t value = 0;
+    return TryTextToInt(ReadString(section, key, QString()), value) ? value : defaultValue;
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value) {
+    WriteString(section, key, IntToText(value));
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+long double TIniFile::ReadFloat(const QString& section, const QString& key,
+                                long double defaultValue) const {
+    long double value = 0;
+    return TryTextToFloat(ReadString(section, key, QString()), value, FDecimalSeparator)
+               ? value
+               : defaultValue;
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, long double value) {
+    WriteString(section, key, FloatToShortText(value, FDecimalSeparator));
+}
+
+bool TIniFile::SectionExists(const QString& section) const {
+    return SectionRange(section).first >= 0;
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const {
+    return FindKey(section, key) >= 0;
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key) {
+    const int index = FindKey(section, key);
+    if (index >= 0)
+        FLines.erase(FLines.begin() + index);
+}
+
+void TIniFile::EraseSection(const QString& section) {
+    for (;;) {
+        const auto [begin, end] = SectionRange(section);
+        if (begin < 0)
+            return;
+        FLines.erase(FLines.begin() + (begin - 1), FLines.begin() + end);
+    }
+}
+
+bool TIniFile::UpdateFile(QString* error) {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = FFileName + QStringLiteral(": ") + reason;
+        return false;
+    };
+    if (!FLoadError.isEmpty())
+        return fail(FLoadError);
+    // Replacing the file would get round its read-only flag.
+    const QFileInfo info(FFileName);
+    if (info.exists() && !info.isWritable())
+        return fail(QStringLiteral("Permission denied"));
+
+    const char* lineEnd = FCrLf ? "\r\n" : "\n";
+    QByteArray bytes;
+    if (FByteOrderMark)
+        bytes += "\xEF\xBB\xBF";
+    for (const Line& line : FLines)
+        bytes += line.text.toUtf8() + lineEnd;
+
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    file.write(bytes);
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace korvane

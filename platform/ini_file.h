@@ -1,0 +1,77 @@
+// Settings files in the private-profile INI form: "[Section]" lines and "key=value" lines.
+// The whole file is read at construction and written back by UpdateFile, so sections, keys,
+// comments and blank lines this program does not know survive a save. Names of sections and
+// keys are matched without regard to case; values are read with surrounding blanks and one
+// pair of enclosing quotes removed.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace korvane {
+
+class TIniFile {
+public:
+    // Reads the file if it exists; a missing file is an empty one.
+    explicit TIniFile(const QString& fileName);
+
+    // The absolute path of the file.
+    QString FileName() const { return FFileName; }
+
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+    void WriteString(const QString& section, const QString& key, const QString& value);
+
+    // Decimal, or hexadecimal after "$", "x" or "0x"; other text reads as the default.
+    std::int32_t ReadInteger(const QString& section, const QString& key,
+                             std::int32_t defaultValue) const;
+    void WriteInteger(const QString& section, const QString& key, std::int32_t value);
+
+    // Written as "1" or "0"; read as an integer, any non-zero value being true.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+    // Written in the shortest general form at double precision with the decimal separator;
+    // an empty or unreadable value reads as the default.
+    long double ReadFloat(const QString& section, const QString& key,
+                          long double defaultValue) const;
+    void WriteFloat(const QString& section, const QString& key, long double value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    void DeleteKey(const QString& section, const QString& key);
+    void EraseSection(const QString& section);
+
+    // The separator of floats, the system locale's unless set.
+    QChar DecimalSeparator() const { return FDecimalSeparator; }
+    void SetDecimalSeparator(QChar separator) { FDecimalSeparator = separator; }
+
+    // Writes the whole file through a temporary that replaces it only when complete. On
+    // failure returns false and, when `error` is given, sets it to "<path>: <reason>".
+    bool UpdateFile(QString* error = nullptr);
+
+private:
+    struct Line {
+        enum Kind { Other, Section, Key } kind = Other;
+        QString text;  // as read or as it will be written
+        QString name;  // section or key name, trimmed
+        QString value; // key value, trimmed, as written in the file
+    };
+
+    // The lines after the first header of that name up to the next header, as [begin, end)
+    // indexes; {-1, -1} when there is no such section.
+    std::pair<int, int> SectionRange(const QString& section) const;
+    int FindKey(const QString& section, const QString& key) const;
+
+    QString FFileName;
+    QString FLoadError;
+    std::vector<Line> FLines;
+    bool FByteOrderMark = false;
+    bool FCrLf = false;
+    QChar FDecimalSeparator;
+};
+
+} // namespace korvane
