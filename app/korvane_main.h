@@ -1,0 +1,128 @@
+// The program's one window, "Pallet Korvane": the eight inputs and four pattern-type
+// ticks, the pattern list with its sortable header, the selected-pattern panel, tool
+// bar, menus and status bar. Every command is one of its actions. The decisions live in
+// plain classes (TPatternSession, the input checks, the settings, the selection panel);
+// this class reads the widgets into them and shows what they decide.
+#pragma once
+
+#include "app/input_checks.h"
+#include "app/pattern_session.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QHeaderView;
+class QLabel;
+class QMenu;
+class QStandardItemModel;
+class QToolBar;
+class QTreeView;
+
+namespace korvane {
+
+class TBevelPanel;
+class TFloatEdit;
+class TPaintBox;
+class TPatternModel;
+
+class TKorvaneMain : public QMainWindow, private TInputCheckView {
+    Q_OBJECT
+public:
+    // settingsPath: the settings file read when the window is first shown and written
+    // when it closes.
+    explicit TKorvaneMain(QString settingsPath, QWidget* parent = nullptr);
+    ~TKorvaneMain() override;
+
+    const TPatternList& Patterns() const { return FSession.Patterns(); }
+    // The record of the selected row; the list's index error when none is selected.
+    const TPatternRec& SelectedPattern() const;
+    int SelectedRow() const;
+
+    // Status bar panel 0 (hints) or 1 (pattern count).
+    QString StatusText(int panel) const;
+    const QString& SettingsPath() const { return FSettingsPath; }
+
+    void RefreshExecute();
+    bool CheckInputs();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildInputPanel();
+    void BuildTypePanel();
+    void BuildSelectionPanel();
+    void BuildListPanel();
+    void BuildStatusBar();
+
+    void FormShow();
+    void FormDestroy();
+    void FloatEdit1Change();
+    void FloatEdit1Enter(TFloatEdit* edit);
+    void FieldExit(TInputField field);
+    void HeaderControl1SectionClick(int section);
+    void ListView1SelectItem();
+    void PaintBox1Paint(QPainter& painter);
+    void RememberExecute();
+    void RestoreExecute();
+    void FileExit1Execute();
+
+    // Fills the view from the list, selects the first row and shows the markers.
+    void ShowPatterns();
+    void ShowMarker();
+    void ShowRefreshState();
+    TCalcInputs ReadInputs();
+    // Runs a command; an error it raises is shown in the application's error box.
+    template <typename Command> void Run(Command&& command);
+
+    // TInputCheckView
+    long double FieldValue(TInputField field) override;
+    std::optional<TInputField> ActiveField() const override;
+    void Warn(const std::string& message) override;
+    void FocusField(TInputField field) override;
+
+    TFloatEdit* Edit(TInputField field) const;
+
+    QString FSettingsPath;
+    TPatternSession FSession;
+    bool FShown = false;
+    bool FSaved = false;
+    bool FLoading = true;     // design values are being put in; changes are not edits
+    bool FRefocusing = false; // a failed exit check is taking the focus back
+
+    std::array<TFloatEdit*, 8> FloatEdits{};
+    std::array<QCheckBox*, 4> CheckBoxes{};
+
+    QAction* FileExit1 = nullptr;
+    QAction* Send = nullptr;
+    QAction* HelpAbout1 = nullptr;
+    QAction* Refresh = nullptr;
+    QAction* Draw = nullptr;
+    QAction* PrintPattern = nullptr;
+    QAction* ExportPattern = nullptr;
+    QAction* HelpContents = nullptr;
+    QAction* Calculator = nullptr;
+    QAction* Restore = nullptr;
+    QAction* Remember = nullptr;
+
+    QToolBar* ToolBar1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QHeaderView* HeaderControl1 = nullptr;
+    QStandardItemModel* HeaderSections = nullptr;
+    QTreeView* ListView1 = nullptr;
+    TPatternModel* ListItems = nullptr;
+    QLabel* Label10 = nullptr;
+    TPaintBox* PaintBox1 = nullptr;
+    TBevelPanel* Panel4 = nullptr;
+    std::array<QLabel*, 2> StatusPanels{};
+};
+
+} // namespace korvane

@@ -1,0 +1,53 @@
+// What the main window decides about its pattern list, without a widget: the list
+// itself, whether it is current (filled for the fields as they stand, Re-calculate
+// greyed) or stale (emptied by a change, Re-calculate available), the count text of the
+// status bar and the header's sort marker. The window reads the inputs, runs the checks,
+// calls these operations and mirrors the result in its widgets.
+#pragma once
+
+#include "app/sort_marker.h"
+#include "calc/pattern_list.h"
+
+#include <array>
+#include <string>
+
+namespace korvane {
+
+struct TCalcInputs {
+    // In field order: pallet length and width, maximum height and weight, unit length,
+    // width, height and weight.
+    std::array<long double, 8> Values{};
+    bool Unitblock = true;
+    bool Multiblock = true;
+    bool Pinwheel = true;
+    bool Irregular = true;
+};
+
+class TPatternSession {
+public:
+    const TPatternList& Patterns() const { return FPatterns; }
+    const TSortMarker& Marker() const { return FMarker; }
+    bool RefreshEnabled() const { return FRefreshEnabled; }
+    // Status panel 1: "Patterns" until a recalculation has succeeded.
+    const std::string& CountText() const { return FCountText; }
+
+    // Any change of a field: the list empties and waits for a recalculation.
+    void InputChanged();
+
+    // The recalculation once the checks have passed: the list is refilled for the
+    // inputs, in ascending pattern-number order with the marker on "Pattern", and
+    // becomes current. A refusal of the calculation throws ECalcRefused and leaves the
+    // list empty and stale.
+    void Recalculate(const TCalcInputs& inputs);
+
+    // A click on a header section: marker moved or flipped, list sorted.
+    void ClickHeader(int section);
+
+private:
+    TPatternList FPatterns;
+    TSortMarker FMarker;
+    bool FRefreshEnabled = true;
+    std::string FCountText = "Patterns";
+};
+
+} // namespace korvane

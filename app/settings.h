@@ -1,0 +1,54 @@
+// The main window's settings file, "Korvane.ini": where it lives, what is read from it
+// when the window is first shown, and what is written back when the window closes.
+// Section "Options" holds whether to remember at all; section "Startup" the eight
+// inputs and three of the four ticks ("Multiblock" is always on).
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace korvane {
+
+class TIniFile;
+
+// The factory values: the window's design values and what Restore Defaults brings back.
+inline constexpr std::array<long double, 8> DefaultInputs = {48, 40, 50, 2500, 12.5, 10, 10, 20};
+
+struct TStartupSettings {
+    std::array<long double, 8> Inputs = DefaultInputs; // in field order
+    bool Unitblock = true;
+    bool Pinwheel = true;
+    bool Irregular = true;
+};
+
+struct TLoadedSettings {
+    bool Remember = true;
+    // Only read when remembering; otherwise the window keeps its design values.
+    std::optional<TStartupSettings> Startup;
+};
+
+struct TSettingsToSave {
+    bool Remember = true;
+    // A field whose text is no number has no value: its key keeps what the file holds.
+    std::array<std::optional<long double>, 8> Inputs;
+    bool Unitblock = true;
+    bool Pinwheel = true;
+    bool Irregular = true;
+};
+
+// "Korvane.ini" beside the program, unless that directory cannot be written: then in
+// the user's configuration folder. A file named on the command line wins over both.
+QString SettingsFilePath(const QString& explicitFile, const QString& programDir,
+                         const QString& configDir);
+
+// Missing keys and values that do not convert read as their defaults.
+TLoadedSettings ReadSettings(const TIniFile& ini);
+void WriteSettings(TIniFile& ini, const TSettingsToSave& settings);
+
+TLoadedSettings LoadSettingsFile(const QString& path);
+// Writes the file; on failure answers false with "Unable to write to <path>" in error.
+bool SaveSettingsFile(const QString& path, const TSettingsToSave& settings, QString* error);
+
+} // namespace korvane

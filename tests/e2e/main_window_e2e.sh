@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Starts korvane under Xvfb with a fresh settings file, finds the "Pallet Korvane" window,
+# types a new pallet length, recalculates with Ctrl+D, leaves through File > Exit and
+# compares the settings file written with the one expected.
+#
+#   main_window_e2e.sh KORVANE [SCREENSHOT]
+# With SCREENSHOT, the window as it opens is saved there as PNG.
+set -euo pipefail
+
+korvane=$1
+screenshot=${2:-}
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display=
+for _ in $(seq 100); do
+    display=$(cat "$work/display")
+    [[ -n $display ]] && break
+    sleep 0.1
+done
+[[ -n $display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$display
+export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+
+"$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pallet Korvane$' | head -n 1) ||
+    fail "no window named 'Pallet Korvane' appeared"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+# The colour in the middle of the list's first row: the selection's colour while the row
+# is selected, the list's background once it has emptied.
+first_row() {
+    import -window "$window" "$work/shot.png"
+    convert "$work/shot.png" -format '%[pixel:p{200,166}]' info:
+}
+at_start=$(first_row)
+[[ -n $screenshot ]] && cp "$work/shot.png" "$screenshot"
+
+# The pallet length has the focus; the new figure replaces the old.
+xdotool key End BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 40 50
+sleep 0.5
+emptied=$(first_row)
+[[ $emptied != "$at_start" ]] || fail "the list did not empty when a field changed"
+
+xdotool key ctrl+d
+sleep 0.5
+recalculated=$(first_row)
+[[ $recalculated == "$at_start" ]] ||
+    fail "Ctrl+D did not refill the list with its first row selected ($recalculated, not $at_start)"
+
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    fail "File > Exit did not end the program"
+fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[[ $status == 0 ]] || fail "korvane ended with status $status: $(cat "$work/korvane.log")"
+
+expected="[Options]
+Remember Settings=1
+
+[Startup]
+Pallet Length=50
+Pallet Width=40
+Max Height=50
+Max Weight=2500
+Unit Length=12.5
+Unit Width=10
+Unit Height=10
+Unit Weight=20
+Unitblock=1
+Pinwheel=1
+Irregular=1"
+actual=$(cat "$work/Korvane.ini" 2>/dev/null) || fail "no settings file was written"
+if [[ $actual != "$expected" ]]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    fail "the settings file differs from the one expected"
+fi
+echo "PASS"
