@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "cli/patterns_command.h"
+#include "cli/picture_command.h"
 
 #include <ostream>
 #include <sstream>
@@ -14,6 +15,7 @@ const char* const Usage = R"(Usage: korvane-cli COMMAND [OPTIONS]
 
 Commands:
   patterns    list the loading patterns for a pallet and a case
+  picture     draw one pattern to an EMF, PNG, SVG, JPEG or BMP file
 
 Run 'korvane-cli COMMAND --help' for the options of a command.
 )";
@@ -36,6 +38,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         int code = ExitUsage;
         if (args[0] == "patterns")
             code = PatternsCommand(rest, result);
+        else if (args[0] == "picture")
+            code = PictureCommand(rest, result);
         else
             throw UsageError("unknown command '" + args[0] + "'");
         out << result.str();

@@ -1,0 +1,270 @@
+#include "platform/metafile.h"
+
+#include "platform/hatch.h"
+#include "platform/text_layout.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvane {
+
+Metafile::Metafile(int width, int height, FrameUnit unit)
+    : width_(width), height_(height), unit_(unit) {}
+
+void Metafile::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+namespace {
+
+// Shapes are placed on whole device pixels, the way the desktop's graphics interface
+// plays a metafile: neighbouring rectangles that share an edge in the record share one
+// line of pixels, however far the picture is scaled down. Text, being scaled glyphs,
+// is drawn in frame units through the painter's transform instead.
+class Player {
+public:
+    Player(const Metafile& picture, QPainter& painter, const QRectF& target)
+        : picture_(picture), painter_(painter) {
+        callerWorld_ = painter.worldTransform();
+        frame_ = QTransform(target.width() / picture.Width(), 0, 0,
+                            target.height() / picture.Height(), target.x(), target.y());
+        const QTransform device = painter.deviceTransform();
+        toDevice_ = frame_ * device;
+        deviceWorld_ = (callerWorld_.inverted() * device).inverted();
+        scale_ = std::sqrt(std::abs(toDevice_.m11() * toDevice_.m22()));
+        const QPaintDevice* paintDevice = painter.device();
+        refPixel_ = std::max(
+            1.0, std::round(paintDevice->logicalDpiX() / 96.0 * paintDevice->devicePixelRatioF()));
+        targetDevice_ =
+            ToDevice({0, 0, picture.Width(), picture.Height()}); // the far edges stay inside it
+    }
+
+    void Run() {
+        painter_.save(); // the caller's state
+        painter_.save(); // the clip level, replaced by every Clip and Unclip
+        for (const MetaOp& op : picture_.Operations())
+            Draw(op);
+        painter_.restore();
+        painter_.restore();
+    }
+
+private:
+    enum class Space { Unknown, Device, Frame };
+
+    void InSpace(Space space) {
+        if (space_ == space)
+            return;
+        painter_.setWorldTransform(space == Space::Device ? deviceWorld_ : frame_ * callerWorld_);
+        space_ = space;
+    }
+
+    static int RoundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+    QRect ToDevice(const MetaRect& r) const {
+        const QPointF a = toDevice_.map(QPointF(r.Left, r.Top));
+        const QPointF b = toDevice_.map(QPointF(r.Right, r.Bottom));
+        const int l = RoundToInt(std::min(a.x(), b.x())), rt = RoundToInt(std::max(a.x(), b.x()));
+        const int t = RoundToInt(std::min(a.y(), b.y())), bm = RoundToInt(std::max(a.y(), b.y()));
+        return {l, t, rt - l, bm - t};
+    }
+
+    int PenPixels(const MetaPen& pen) const {
+        return std::max(1, RoundToInt(std::max(refPixel_, pen.Width * scale_)));
+    }
+
+    QPen DevicePen(const MetaPen& pen) const {
+        QPen qt(pen.Color, PenPixels(pen));
+        qt.setStyle(pen.Style == PenStyle::Dot    ? Qt::DotLine
+                    : pen.Style == PenStyle::Dash ? Qt::DashLine
+                                                  : Qt::SolidLine);
+        qt.setCapStyle(Qt::SquareCap);
+        qt.setJoinStyle(Qt::MiterJoin);
+        return qt;
+    }
+
+    // The lines run between the centres of the area's outer pixels, so none spills over.
+    void Hatch(const QRectF& area, const QColor& color) {
+        const int width = RoundToInt(refPixel_);
+        QPen pen(color, width);
+        pen.setCapStyle(Qt::FlatCap);
+        painter_.setPen(pen);
+        const double half = width / 2.0;
+        const QRectF inner = area.adjusted(half, half, -half, -half);
+        for (const QLineF& line : DiagonalCrossHatch(inner, HatchSpacing * refPixel_))
+            painter_.drawLine(line);
+    }
+
+    void Fill(const QRect& area, const MetaBrush& brush) {
+        if (brush.Style == BrushStyle::Solid)
+            painter_.fillRect(area, brush.Color);
+        else if (brush.Style == BrushStyle::DiagCross)
+            Hatch(area, brush.Color);
+    }
+
+    // The outline runs on the rectangle's own edges, so the line a neighbour shares is
+    // drawn once; an edge on the far side of the whole picture is kept inside it.
+    void Outline(QRect area, const MetaPen& pen) {
+        if (pen.Style == PenStyle::Clear)
+            return;
+        const int width = PenPixels(pen);
+        int right = area.x() + area.width();
+        int bottom = area.y() + area.height();
+        if (right == targetDevice_.x() + targetDevice_.width())
+            right -= width;
+        if (bottom == targetDevice_.y() + targetDevice_.height())
+            bottom -= width;
+        painter_.setPen(DevicePen(pen));
+        painter_.setBrush(Qt::NoBrush);
+        const double half = width / 2.0;
+        painter_.drawRect(QRectF(area.x() + half, area.y() + half, std::max(0, right - area.x()),
+                                 std::max(0, bottom - area.y())));
+    }
+
+    // Ellipses and rounded rectangles keep their outline inside the rectangle.
+    void Rounded(const QRect& area, const MetaState& state, QSizeF corner, bool ellipse) {
+        const double inset = state.Pen.Style == PenStyle::Clear ? 0.0 : PenPixels(state.Pen) / 2.0;
+        const QRectF shape = QRectF(area).adjusted(inset, inset, -inset, -inset);
+        QPainterPath path;
+        if (ellipse)
+            path.addEllipse(shape);
+        else
+            path.addRoundedRect(shape, corner.width() / 2, corner.height() / 2);
+        if (state.Brush.Style == BrushStyle::Solid) {
+            painter_.fillPath(path, state.Brush.Color);
+        } else if (state.Brush.Style == BrushStyle::DiagCross) {
+            painter_.save();
+            painter_.setClipPath(path, Qt::IntersectClip);
+            Hatch(area, state.Brush.Color);
+            painter_.restore();
+        }
+        if (state.Pen.Style != PenStyle::Clear) {
+            painter_.setPen(DevicePen(state.Pen));
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawPath(path);
+        }
+    }
+
+    void Text(const MetaOp& op, const MetaState& state) {
+        InSpace(Space::Frame);
+        const MetaText& text = picture_.TextOf(op);
+        const QFont font = QtFont(state.Font);
+        const QFontMetricsF metrics(font);
+        painter_.save();
+        if (op.Kind == MetaOpKind::TextBox)
+            painter_.setClipRect(
+                QRectF(op.Rect.Left, op.Rect.Top, op.Rect.Width(), op.Rect.Height()),
+                Qt::IntersectClip);
+        painter_.setFont(font);
+        painter_.setPen(state.Font.Color);
+        for (const MetaTextLine& line : text.Lines) {
+            const QPointF baseline(line.TopLeft.x(), line.TopLeft.y() + metrics.ascent());
+            painter_.drawText(baseline, line.Text);
+            if (line.Underlined >= 0 && line.Underlined < line.Text.size()) {
+                const double x = metrics.horizontalAdvance(line.Text.left(line.Underlined));
+                const double w = metrics.horizontalAdvance(line.Text[line.Underlined]);
+                painter_.fillRect(QRectF(baseline.x() + x, baseline.y() + metrics.underlinePos(), w,
+                                         std::max(metrics.lineWidth(), 1.0)),
+                                  state.Font.Color);
+            }
+        }
+        painter_.restore();
+    }
+
+    void Draw(const MetaOp& op) {
+        const MetaState& state = picture_.StateOf(op);
+        switch (op.Kind) {
+        case MetaOpKind::FillRect:
+            InSpace(Space::Device);
+            Fill(ToDevice(op.Rect), state.Brush);
+            break;
+        case MetaOpKind::Rectangle: {
+            InSpace(Space::Device);
+            const QRect area = ToDevice(op.Rect);
+            Fill(area, state.Brush);
+            Outline(area, state.Pen);
+            break;
+        }
+        case MetaOpKind::RoundRect:
+            InSpace(Space::Device);
+            Rounded(
+                ToDevice(op.Rect), state,
+                QSizeF(op.Corner.width() * toDevice_.m11(), op.Corner.height() * toDevice_.m22()),
+                false);
+            break;
+        case MetaOpKind::Ellipse:
+            InSpace(Space::Device);
+            Rounded(ToDevice(op.Rect), state, {}, true);
+            break;
+        case MetaOpKind::Line: {
+            if (state.Pen.Style == PenStyle::Clear)
+                break;
+            InSpace(Space::Device);
+            const QPointF a = toDevice_.map(QPointF(op.Rect.Left, op.Rect.Top));
+            const QPointF b = toDevice_.map(QPointF(op.Rect.Right, op.Rect.Bottom));
+            const double half = PenPixels(state.Pen) / 2.0;
+            painter_.setPen(DevicePen(state.Pen));
+            painter_.drawLine(QPointF(RoundToInt(a.x()) + half, RoundToInt(a.y()) + half),
+                              QPointF(RoundToInt(b.x()) + half, RoundToInt(b.y()) + half));
+            break;
+        }
+        case MetaOpKind::TextBox:
+        case MetaOpKind::TextAt:
+            Text(op, state);
+            break;
+        case MetaOpKind::Clip:
+            painter_.restore();
+            painter_.save();
+            space_ = Space::Unknown;
+            InSpace(Space::Device);
+            painter_.setClipRect(ToDevice(op.Rect), Qt::IntersectClip);
+            break;
+        case MetaOpKind::Unclip:
+            painter_.restore();
+            painter_.save();
+            space_ = Space::Unknown;
+            break;
+        case MetaOpKind::Image:
+            InSpace(Space::Device);
+            painter_.drawImage(QRectF(ToDevice(op.Rect)), picture_.ImageOf(op));
+            break;
+        case MetaOpKind::Picture:
+            InSpace(Space::Frame);
+            picture_.PictureOf(op).Play(
+                painter_, QRectF(op.Rect.Left, op.Rect.Top, op.Rect.Width(), op.Rect.Height()));
+            break;
+        }
+    }
+
+    const Metafile& picture_;
+    QPainter& painter_;
+    QTransform callerWorld_;
+    QTransform frame_;       // frame units to the caller's coordinates
+    QTransform toDevice_;    // frame units to device pixels
+    QTransform deviceWorld_; // the world transform under which coordinates are device pixels
+    double scale_ = 1;       // device pixels per frame unit
+    double refPixel_ = 1;    // device pixels per screen pixel, at least one
+    QRect targetDevice_;
+    Space space_ = Space::Unknown;
+};
+
+} // namespace
+
+void Metafile::Play(QPainter& painter, const QRect& target) const {
+    Play(painter, QRectF(target));
+}
+
+void Metafile::Play(QPainter& painter, const QRectF& target) const {
+    if (IsEmpty() || ops_.empty() || !painter.isActive() || !(target.width() > 0) ||
+        !(target.height() > 0))
+        return;
+    Player(*this, painter, target).Run();
+}
+
+} // namespace korvane
