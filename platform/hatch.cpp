@@ -18,7 +18,7 @@ std::vector<QLineF> DiagonalCrossHatch(const QRectF& area, double spacing) {
         const double x0 = std::max(l, c - b);
         const double x1 = std::min(rt, c - t);
         if (x1 > x0)
-            lines.emplace_back(x0, c - x0, x1, c - x1);
+            lines.emplace_back(x1, c - x1, x0, c - x0); // top end first: far faster to raster
     }
     // Falling lines x - y = c: y = x - c.
     for (double k = std::ceil((l - b) / spacing); k * spacing <= rt - t; ++k) {

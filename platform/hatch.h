@@ -16,7 +16,7 @@ inline constexpr double HatchSpacing = 8.0;
 
 // The lines of a diagonal cross-hatch over `area`, cut at its edges. Lines run at 45
 // degrees both ways through the points where x + y and x - y are whole multiples of
-// `spacing`, so neighbouring areas hatch seamlessly.
+// `spacing`, so neighbouring areas hatch seamlessly. Each line starts at its upper end.
 std::vector<QLineF> DiagonalCrossHatch(const QRectF& area, double spacing);
 
 } // namespace korvane

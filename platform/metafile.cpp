@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -62,6 +63,8 @@ private:
         if (space_ == space)
             return;
         painter_.setWorldTransform(space == Space::Device ? deviceWorld_ : frame_ * callerWorld_);
+        if (space == Space::Device)
+            painter_.setBrushOrigin(0, 0); // hatch tiles line up across shapes and pictures
         space_ = space;
     }
 
@@ -81,6 +84,9 @@ private:
 
     QPen DevicePen(const MetaPen& pen) const {
         QPen qt(pen.Color, PenPixels(pen));
+        // Widths are device pixels already; cosmetic pens also take the rasteriser's
+        // fast path for thin lines.
+        qt.setCosmetic(true);
         qt.setStyle(pen.Style == PenStyle::Dot    ? Qt::DotLine
                     : pen.Style == PenStyle::Dash ? Qt::DashLine
                                                   : Qt::SolidLine);
@@ -89,16 +95,50 @@ private:
         return qt;
     }
 
-    // The lines run between the centres of the area's outer pixels, so none spills over.
-    void Hatch(const QRectF& area, const QColor& color) {
+    // On bitmaps the hatch is a tile repeated from the device origin: the rasteriser
+    // draws lines that rise to the right many times slower than any tile. Other devices
+    // (printers, SVG) get the lines themselves, running between the centres of the
+    // area's outer pixels so none spills over.
+    void Hatch(const QRect& area, const QColor& color, const QPainterPath* shape = nullptr) {
         const int width = RoundToInt(refPixel_);
+        if (painter_.paintEngine()->type() == QPaintEngine::Raster) {
+            const QBrush tile = HatchTile(color, width);
+            if (shape)
+                painter_.fillPath(*shape, tile);
+            else
+                painter_.fillRect(area, tile);
+            return;
+        }
+        painter_.save();
+        if (shape)
+            painter_.setClipPath(*shape, Qt::IntersectClip);
         QPen pen(color, width);
+        pen.setCosmetic(true);
         pen.setCapStyle(Qt::FlatCap);
         painter_.setPen(pen);
         const double half = width / 2.0;
-        const QRectF inner = area.adjusted(half, half, -half, -half);
+        const QRectF inner = QRectF(area).adjusted(half, half, -half, -half);
         for (const QLineF& line : DiagonalCrossHatch(inner, HatchSpacing * refPixel_))
             painter_.drawLine(line);
+        painter_.restore();
+    }
+
+    // One period of the hatch, transparent between the lines, anchored at the device
+    // origin like the lines of DiagonalCrossHatch.
+    QBrush HatchTile(const QColor& color, int width) {
+        const int period = std::max(2, RoundToInt(HatchSpacing * refPixel_));
+        if (tile_.isNull() || tileColor_ != color || tile_.width() != period) {
+            tile_ = QImage(period, period, QImage::Format_ARGB32_Premultiplied);
+            tile_.fill(Qt::transparent);
+            const QRgb ink = color.rgba();
+            for (int y = 0; y < period; ++y)
+                for (int x = 0; x < period; ++x)
+                    if ((x + y + 1) % period < width || (x - y + period) % period < width)
+                        tile_.setPixel(x, y, ink);
+            tileColor_ = color;
+        }
+        QBrush brush(tile_);
+        return brush;
     }
 
     void Fill(const QRect& area, const MetaBrush& brush) {
@@ -139,10 +179,7 @@ private:
         if (state.Brush.Style == BrushStyle::Solid) {
             painter_.fillPath(path, state.Brush.Color);
         } else if (state.Brush.Style == BrushStyle::DiagCross) {
-            painter_.save();
-            painter_.setClipPath(path, Qt::IntersectClip);
-            Hatch(area, state.Brush.Color);
-            painter_.restore();
+            Hatch(area, state.Brush.Color, &path);
         }
         if (state.Pen.Style != PenStyle::Clear) {
             painter_.setPen(DevicePen(state.Pen));
@@ -251,6 +288,8 @@ private:
     double scale_ = 1;       // device pixels per frame unit
     double refPixel_ = 1;    // device pixels per screen pixel, at least one
     QRect targetDevice_;
+    QImage tile_;
+    QColor tileColor_;
     Space space_ = Space::Unknown;
 };
 

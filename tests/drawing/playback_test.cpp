@@ -58,7 +58,7 @@ struct HatchRow {
 HatchRow MiddleRow(const QImage& image, QRgb ground) {
     HatchRow row;
     bool inRun = false;
-    const int y = image.height() / 2 + 3; // off the rows where both directions cross
+    const int y = image.height() * 17 / 32; // where the two directions lie apart
     for (int x = 0; x < image.width(); ++x) {
         const bool dark = Dark(image, x, y);
         row.runs += dark && !inRun;
