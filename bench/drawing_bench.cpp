@@ -4,6 +4,7 @@
 #include "calc/pattern_list.h"
 #include "drawing/pattern_picture.h"
 #include "platform/emf_writer.h"
+#include "tests/calc/calc_fixture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -25,25 +26,9 @@ struct Subject {
     }
 };
 
-TPatternList Calculated(long double palletLength, long double palletWidth, long double unitLength,
-                        long double unitWidth) {
-    TPatternList list;
-    list.UseUnitblock = list.UseMultiblock = list.UsePinwheel = list.UseIrregular = true;
-    list.PalletLength = palletLength;
-    list.PalletWidth = palletWidth;
-    list.UnitLength = unitLength;
-    list.UnitWidth = unitWidth;
-    list.MaxHeight = 50;
-    list.MaxWeight = 2500;
-    list.UnitHeight = 10;
-    list.UnitWeight = 20;
-    list.Calculate();
-    return list;
-}
-
 const Subject& DefaultPattern5() {
     static const Subject subject = [] {
-        const TPatternList list = Calculated(48, 40, 12.5, 10);
+        const TPatternList list = test::Calculated({});
         return Subject{list.Items(4), 48, 40, 12.5, 10};
     }();
     return subject;
@@ -54,7 +39,8 @@ const Subject& DefaultPattern5() {
 const Subject& LargestPattern() {
     static const Subject subject = [] {
         const long double side = MaxCasesAlongSide;
-        TPatternList list = Calculated(side, side, 1, 1);
+        const TPatternList list = test::Calculated(
+            {.PalletLength = side, .PalletWidth = side, .UnitLength = 1, .UnitWidth = 1});
         std::int32_t best = 0;
         for (std::int32_t i = 1; i < list.Count(); ++i)
             if (list.Items(i).PerTier > list.Items(best).PerTier)
