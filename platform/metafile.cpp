@@ -25,10 +25,11 @@ void Metafile::SetSize(int width, int height) {
 
 namespace {
 
-// Shapes are placed on whole device pixels, the way the desktop's graphics interface
-// plays a metafile: neighbouring rectangles that share an edge in the record share one
-// line of pixels, however far the picture is scaled down. Text, being scaled glyphs,
-// is drawn in frame units through the painter's transform instead.
+// Shapes are placed on whole device pixels, as the desktop's graphics interface plays a
+// metafile, and outlines run on the shapes' own edges: neighbouring rectangles that
+// share an edge in the record share one line of pixels, however far the picture is
+// scaled down. Text, being scaled glyphs, is drawn in frame units through the painter's
+// transform instead.
 class Player {
 public:
     Player(const Metafile& picture, QPainter& painter, const QRectF& target)

@@ -143,8 +143,8 @@ public:
     const Metafile& PictureOf(const MetaOp& op) const { return *pictures_.at(op.Data); }
 
     // Plays the record stretched from the frame over `target`, in the painter's current
-    // coordinates. The painter's state (pen, brush, font, clip, transform) is left as
-    // it was found.
+    // coordinates, which may be scaled and moved but not rotated. The painter's state
+    // (pen, brush, font, clip, transform) is left as it was found.
     void Play(QPainter& painter, const QRect& target) const;
     void Play(QPainter& painter, const QRectF& target) const;
 
