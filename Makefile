@@ -33,6 +33,7 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	build/release/bin/korvane-bench
+	build/release/bin/korvane-bench-drawing
 
 clean:
 	rm -rf build
