@@ -466,6 +466,8 @@ void TKorvaneMain::BuildStatusBar() {
         StatusPanels[i] = panel;
     }
     StatusPanels[0]->setFixedWidth(400);
+    // A long count must not widen the window past its maximum width.
+    StatusPanels[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusPanels[1]->setText(QString::fromStdString(FSession.CountText()));
     bar->addWidget(StatusPanels[0]);
     bar->addWidget(StatusPanels[1], 1); // the last panel reaches to the right edge

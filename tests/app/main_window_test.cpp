@@ -385,6 +385,18 @@ TEST_F(MainWindow, NoPatternAtAllIsAnOrdinaryResult) {
     EXPECT_EQ(LabelText(window, "Label10"), "No Pattern Selected");
 }
 
+TEST_F(MainWindow, TheLargestListKeepsTheWindowsWidth) {
+    TKorvaneMain& window = Open("[Startup]\nPallet Length=200\nPallet Width=200\n"
+                                "Unit Length=1\nUnit Width=1\n");
+    ASSERT_EQ(ListRows(), 178007);
+    EXPECT_EQ(window.StatusText(1), "178007 patterns possible for these parameters");
+    EXPECT_EQ(window.width(), 685);
+    EXPECT_EQ(window.maximumWidth(), 685);
+    ClickHeader(2);
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(HeaderImage(2), ImageDescending);
+}
+
 TEST_F(MainWindow, FileExitClosesAndWritesTheSettings) {
     Open();
     Field(1)->SetValue(50);

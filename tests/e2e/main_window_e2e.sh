@@ -24,17 +24,8 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-    display=$(cat "$work/display")
-    [[ -n $display ]] && break
-    sleep 0.1
-done
-[[ -n $display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$display
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" || fail "no X display"
 export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 
 "$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
