@@ -325,6 +325,18 @@ TEST_F(MainWindow, LimitsAreCheckedOnlyWhenRecalculating) {
     EXPECT_TRUE(Action("Refresh")->isEnabled());
 }
 
+TEST_F(MainWindow, AFocusMoveOfTheChecksRunsTheExitCheckOfTheFieldLeft) {
+    Open();
+    Field(7)->SetValue(60);
+    Type(1, "30");
+    PressCtrlD();
+    // The height rule sends the focus to the maximum height; leaving the pallet length on
+    // the way there runs its own check, which takes the focus back.
+    EXPECT_EQ(BoxTexts(), (QStringList{PalletLengthMsg, HeightMsg, PalletLengthMsg}));
+    EXPECT_EQ(QApplication::focusWidget(), Field(1));
+    EXPECT_EQ(ListRows(), 0);
+}
+
 TEST_F(MainWindow, ATickWithABrokenRuleSendsTheUserToTheUnitWidth) {
     Open();
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "first_run_settings.h"
+
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -10,22 +12,6 @@
 
 namespace korvane {
 namespace {
-
-const char* const FirstRunText = "[Options]\n"
-                                 "Remember Settings=1\n"
-                                 "\n"
-                                 "[Startup]\n"
-                                 "Pallet Length=48\n"
-                                 "Pallet Width=40\n"
-                                 "Max Height=50\n"
-                                 "Max Weight=2500\n"
-                                 "Unit Length=12.5\n"
-                                 "Unit Width=10\n"
-                                 "Unit Height=10\n"
-                                 "Unit Weight=20\n"
-                                 "Unitblock=1\n"
-                                 "Pinwheel=1\n"
-                                 "Irregular=1\n";
 
 class SettingsFile : public testing::Test {
 protected:
@@ -68,7 +54,7 @@ TEST_F(SettingsFile, LivesBesideTheProgramWhereThatCanBeWritten) {
 TEST_F(SettingsFile, FirstRunWritesEveryKey) {
     QString error;
     ASSERT_TRUE(SaveSettingsFile(Path(), Defaults(), &error)) << error.toStdString();
-    EXPECT_EQ(Text(), FirstRunText);
+    EXPECT_EQ(Text(), test::FirstRunSettingsText);
 }
 
 TEST_F(SettingsFile, ReadsBackWhatWasWritten) {

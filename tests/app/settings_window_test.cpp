@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "first_run_settings.h"
+
 #include "platform/number_text.h"
 
 #include <QDir>
@@ -24,21 +26,7 @@ TEST_F(SettingsTest, FirstRunCreatesTheFileWithEveryKey) {
     Open();
     EXPECT_EQ(FieldTexts(), DesignTexts);
     Close();
-    EXPECT_EQ(SettingsText(), "[Options]\n"
-                              "Remember Settings=1\n"
-                              "\n"
-                              "[Startup]\n"
-                              "Pallet Length=48\n"
-                              "Pallet Width=40\n"
-                              "Max Height=50\n"
-                              "Max Weight=2500\n"
-                              "Unit Length=12.5\n"
-                              "Unit Width=10\n"
-                              "Unit Height=10\n"
-                              "Unit Weight=20\n"
-                              "Unitblock=1\n"
-                              "Pinwheel=1\n"
-                              "Irregular=1\n");
+    EXPECT_EQ(SettingsText(), FirstRunSettingsText);
     EXPECT_TRUE(Boxes.empty());
 }
 
