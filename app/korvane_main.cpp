@@ -31,9 +31,9 @@ namespace korvane {
 
 namespace {
 
-// The original desktop gave the frame 693 x 494 pixels: four-pixel borders, a 19-pixel
-// caption and a 19-pixel menu bar outside the client area. Qt sizes the client area and
-// puts the menu bar inside it.
+// The window is 693 x 494 pixels with its frame on a classic desktop: four-pixel borders,
+// a 19-pixel caption and a 19-pixel menu bar outside the client area. Qt sizes the client
+// area and puts the menu bar inside it.
 constexpr int ClientWidth = 685;
 constexpr int ContentHeight = 448; // tool bar to status bar
 
