@@ -648,7 +648,11 @@ void TKorvaneMain::PaintBox1Paint(QPainter& painter) {
     const Metafile picture =
         PatternPicture(SelectedPattern(), patterns.PalletLength, patterns.PalletWidth,
                        patterns.UnitLength, patterns.UnitWidth);
-    DrawPictureAt(painter, picture, 158, QPoint(90, 90));
+    // Centred on the paint box itself, like the empty frame: a centre of (90, 90) in a box
+    // of 158 would push the picture 11 pixels right and down and cut off the pallet's
+    // bottom edge.
+    DrawPictureAt(painter, picture, PaintBox1->height(),
+                  QPoint(PaintBox1->width() / 2, PaintBox1->height() / 2));
 }
 
 void TKorvaneMain::RestoreExecute() {

@@ -194,17 +194,22 @@ TEST_F(MainWindow, TheSelectedPatternIsPicturedAndRated) {
     EXPECT_EQ(LabelText(window, "Label10"), "Pattern #5");
     EXPECT_EQ(Rating(window), std::make_pair(QString("very high"), QColor(0xFF, 0x00, 0x00)));
     EXPECT_EQ(window.SelectedPattern().Number, 5);
-    // Centred on (90, 90): the drawn area is about as far left of 90 as right of it.
-    const QColor background = panel.pixelColor(0, 0);
-    int left = panel.width(), right = -1;
+    // The whole pallet shows, centred in the box: its outline is drawn on the top and
+    // bottom rows, and the drawn area is as far from the left side as from the right.
+    const QColor background = panel.pixelColor(0, 80);
+    int left = panel.width(), right = -1, top = panel.height(), bottom = -1;
     for (int y = 0; y < panel.height(); ++y)
         for (int x = 0; x < panel.width(); ++x)
             if (panel.pixelColor(x, y) != background) {
                 left = std::min(left, x);
                 right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
     ASSERT_GE(right, 0) << "nothing drawn";
-    EXPECT_NEAR((left + right) / 2.0, 90, 2);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, panel.height() - 1);
+    EXPECT_NEAR((left + right) / 2.0, (panel.width() - 1) / 2.0, 1);
 
     List()->setCurrentIndex(List()->model()->index(6, 0));
     PaintPanel();
