@@ -24,26 +24,26 @@ std::string Show(std::int64_t v) {
     return std::to_string(v);
 }
 
-const char* FieldCaption(TInputField f) {
-    switch (f) {
-    case TInputField::PalletLength:
-        return "Pallet length";
-    case TInputField::PalletWidth:
-        return "Pallet width";
-    case TInputField::MaxHeight:
-        return "Maximum height";
-    case TInputField::MaxWeight:
-        return "Maximum weight";
-    case TInputField::UnitLength:
-        return "Unit length";
-    case TInputField::UnitWidth:
-        return "Unit width";
-    case TInputField::UnitHeight:
-        return "Unit height";
-    case TInputField::UnitWeight:
-        return "Unit weight";
-    }
-    return "";
+struct InputField {
+    TInputField field;
+    const char* caption;
+    long double TPatternList::*member;
+};
+
+// In the order of TInputField, which Describe indexes by.
+const InputField InputFields[] = {
+    {TInputField::PalletLength, "Pallet length", &TPatternList::PalletLength},
+    {TInputField::PalletWidth, "Pallet width", &TPatternList::PalletWidth},
+    {TInputField::MaxHeight, "Maximum height", &TPatternList::MaxHeight},
+    {TInputField::MaxWeight, "Maximum weight", &TPatternList::MaxWeight},
+    {TInputField::UnitLength, "Unit length", &TPatternList::UnitLength},
+    {TInputField::UnitWidth, "Unit width", &TPatternList::UnitWidth},
+    {TInputField::UnitHeight, "Unit height", &TPatternList::UnitHeight},
+    {TInputField::UnitWeight, "Unit weight", &TPatternList::UnitWeight},
+};
+
+const InputField& Describe(TInputField f) {
+    return InputFields[static_cast<std::size_t>(f)];
 }
 
 } // namespace
@@ -53,39 +53,19 @@ std::optional<TInputRefusal> TPatternList::CheckInputs() const {
     const auto refuse = [](F field, long double value, std::string message) {
         return std::optional<TInputRefusal>(TInputRefusal{field, value, std::move(message)});
     };
-    const auto value = [this](F f) {
-        switch (f) {
-        case F::PalletLength:
-            return PalletLength;
-        case F::PalletWidth:
-            return PalletWidth;
-        case F::MaxHeight:
-            return MaxHeight;
-        case F::MaxWeight:
-            return MaxWeight;
-        case F::UnitLength:
-            return UnitLength;
-        case F::UnitWidth:
-            return UnitWidth;
-        case F::UnitHeight:
-            return UnitHeight;
-        case F::UnitWeight:
-            return UnitWeight;
-        }
-        return 0.0L;
-    };
+    const auto value = [this](F f) { return this->*Describe(f).member; };
 
     for (F f : {F::PalletLength, F::PalletWidth, F::UnitLength, F::UnitWidth, F::UnitHeight}) {
         if (!(std::isfinite(value(f)) && value(f) > 0))
             return refuse(f, value(f),
-                          std::string(FieldCaption(f)) + " must be a number above 0, not " +
+                          std::string(Describe(f).caption) + " must be a number above 0, not " +
                               Show(value(f)) + ".");
     }
     for (F f : {F::MaxHeight, F::MaxWeight}) {
         if (!(std::isfinite(value(f)) && value(f) >= 0))
             return refuse(f, value(f),
-                          std::string(FieldCaption(f)) + " must be a number of 0 or more, not " +
-                              Show(value(f)) + ".");
+                          std::string(Describe(f).caption) +
+                              " must be a number of 0 or more, not " + Show(value(f)) + ".");
     }
     if (!std::isfinite(UnitWeight))
         return refuse(F::UnitWeight, UnitWeight,
