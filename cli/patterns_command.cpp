@@ -42,22 +42,22 @@ const std::array<SortColumn, 8> SortColumns = {{{"pattern", -1, true},
                                                 {"area", 5, false},
                                                 {"cube", 6, false}}};
 
-void ApplySort(const std::string& spec, TPatternList& list) {
-    const std::size_t colon = spec.find(':');
-    const std::string name = spec.substr(0, colon);
+void ApplySort(const std::string& order, TPatternList& list) {
+    const std::size_t colon = order.find(':');
+    const std::string name = order.substr(0, colon);
     const auto column = std::find_if(SortColumns.begin(), SortColumns.end(),
                                      [&](const SortColumn& c) { return name == c.name; });
     if (column == SortColumns.end())
-        throw UsageError("--sort '" + spec + "': unknown column '" + name + "'");
+        throw UsageError("--sort '" + order + "': unknown column '" + name + "'");
     bool ascending = column->ascendingWhenFirstClicked;
     if (colon != std::string::npos) {
-        const std::string direction = spec.substr(colon + 1);
+        const std::string direction = order.substr(colon + 1);
         if (direction == "asc")
             ascending = true;
         else if (direction == "desc")
             ascending = false;
         else
-            throw UsageError("--sort '" + spec + "': direction must be asc or desc");
+            throw UsageError("--sort '" + order + "': direction must be asc or desc");
     }
     list.Sort(column->key, ascending);
 }

@@ -85,7 +85,7 @@ TEST(Cli, TableAndCsvShowTheListRowsWithTheRating) {
 }
 
 struct SortCase {
-    const char* spec;
+    const char* order;
     std::vector<std::string> firstNumbers;
 };
 
@@ -99,13 +99,13 @@ TEST(Cli, SortFollowsTheHeaderDirections) {
         {"per-tier:asc", {"4", "3", "20"}},
     };
     for (const SortCase& c : cases) {
-        const Result r = RunCli({"patterns", "--format", "csv", "--sort", c.spec});
-        ASSERT_EQ(r.code, 0) << c.spec << ": " << r.err;
+        const Result r = RunCli({"patterns", "--format", "csv", "--sort", c.order});
+        ASSERT_EQ(r.code, 0) << c.order << ": " << r.err;
         const auto lines = Lines(r.out);
         std::vector<std::string> first;
         for (std::size_t i = 1; i <= 3; ++i)
             first.push_back(lines[i].substr(0, lines[i].find(',')));
-        EXPECT_EQ(first, c.firstNumbers) << c.spec;
+        EXPECT_EQ(first, c.firstNumbers) << c.order;
     }
 }
 
