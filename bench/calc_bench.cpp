@@ -1,5 +1,6 @@
 // Calculate on typical inputs and on the finest inputs the calculation accepts.
 #include "calc/pattern_list.h"
+#include "tests/calc/calc_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,23 +9,25 @@ namespace {
 
 void Calculate(benchmark::State& state, long double palletLength, long double palletWidth,
                long double unitLength, long double unitWidth) {
-    TPatternList list;
-    list.UseUnitblock = list.UseMultiblock = list.UsePinwheel = list.UseIrregular = true;
-    list.PalletLength = palletLength;
-    list.PalletWidth = palletWidth;
-    list.UnitLength = unitLength;
-    list.UnitWidth = unitWidth;
-    list.MaxHeight = 50;
-    list.MaxWeight = 2500;
-    list.UnitHeight = 1;
-    list.UnitWeight = 1;
+    test::Inputs in;
+    in.PalletLength = palletLength;
+    in.PalletWidth = palletWidth;
+    in.UnitLength = unitLength;
+    in.UnitWidth = unitWidth;
+    in.UnitHeight = 1;
+    in.UnitWeight = 1;
+    std::int32_t count = 0;
+    // A fresh list each time, as on the program's first run: a list that has been filled
+    // before keeps its storage and would hide the cost of growing it.
     for (auto _ : state) {
-        list.Clear();
+        TPatternList list;
+        test::Assign(list, in);
         list.Calculate();
-        benchmark::DoNotOptimize(list.Count());
+        count = list.Count();
+        benchmark::DoNotOptimize(count);
     }
-    state.counters["patterns"] = list.Count();
-    state.counters["record_bytes"] = static_cast<double>(list.Count()) * sizeof(TPatternRec);
+    state.counters["patterns"] = count;
+    state.counters["record_bytes"] = static_cast<double>(count) * sizeof(TPatternRec);
 }
 
 // The program's defaults: 25 patterns.

@@ -182,6 +182,15 @@ void TPatternList::Calculate() {
     Tables.LengthsForWidthsAcross.Reset(Work.WidthsAcrossWidth);
     Tables.WidthsForLengthsAcross.Reset(Work.LengthsAcrossWidth);
 
+    // Room for every pattern the enumerations could produce, so the records are never
+    // moved while the list grows; pages nobody writes to cost no memory.
+    const auto& v = Work;
+    const std::int64_t most = 2 + std::int64_t{v.WidthsAcrossWidth} + v.WidthsAlongLength +
+                              std::int64_t{v.LengthsAcrossWidth} * v.WidthsAlongLength +
+                              2 * std::int64_t{v.LengthsAcrossWidth} * v.LengthsAlongLength +
+                              2 * std::int64_t{v.WidthsAcrossWidth} * v.WidthsAlongLength;
+    Patterns.reserve(Patterns.size() + static_cast<std::size_t>(most));
+
     if (UseUnitblock)
         CalcUnitblock();
     if (UseMultiblock)
