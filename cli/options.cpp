@@ -59,6 +59,13 @@ const std::vector<InputOption> InputOptions = {
     {"unit-weight", "20", &TPatternList::UnitWeight, TInputField::UnitWeight},
 };
 
+std::vector<std::string> WithInputOptions(std::vector<std::string> own) {
+    own.emplace_back("types");
+    for (const InputOption& in : InputOptions)
+        own.emplace_back(in.name);
+    return own;
+}
+
 void ReadInputs(const Options& options, TPatternList& list) {
     for (const InputOption& in : InputOptions)
         list.*in.field = ParseNumber(in.name, options.Text(in.name, in.fallback));

@@ -42,6 +42,9 @@ struct InputOption {
 };
 extern const std::vector<InputOption> InputOptions;
 
+// The valued options of a command that calculates: its own, the eight inputs and --types.
+std::vector<std::string> WithInputOptions(std::vector<std::string> own);
+
 // Reads the eight inputs and --types into a list ready for Calculate.
 void ReadInputs(const Options& options, TPatternList& list);
 // Runs Calculate; a refused input becomes a usage error naming its option and value.

@@ -141,10 +141,7 @@ std::string FormatJson(const TPatternList& list) {
 }
 
 int PatternsCommand(const std::vector<std::string>& args, std::ostream& out) {
-    std::vector<std::string> valued = {"types", "sort", "format"};
-    for (const InputOption& in : InputOptions)
-        valued.emplace_back(in.name);
-    const Options options(args, valued, {"help"});
+    const Options options(args, WithInputOptions({"sort", "format"}), {"help"});
     if (options.Has("help")) {
         out << PatternsHelp;
         return ExitOk;

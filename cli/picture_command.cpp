@@ -61,10 +61,7 @@ std::unique_ptr<QGuiApplication> GuiApplication() {
 } // namespace
 
 int PictureCommand(const std::vector<std::string>& args, std::ostream& out) {
-    std::vector<std::string> valued = {"types", "pattern", "height", "output"};
-    for (const InputOption& in : InputOptions)
-        valued.emplace_back(in.name);
-    const Options options(args, valued, {"help"});
+    const Options options(args, WithInputOptions({"pattern", "height", "output"}), {"help"});
     if (options.Has("help")) {
         out << PictureHelp;
         return ExitOk;
