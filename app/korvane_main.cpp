@@ -1,6 +1,5 @@
 #include "app/korvane_main.h"
 
-#include "app/auto_hint.h"
 #include "app/bevel_panel.h"
 #include "app/flag_scope.h"
 #include "app/image_list.h"
@@ -11,6 +10,7 @@
 #include "controls/numeric_edits.h"
 #include "drawing/pattern_picture.h"
 #include "platform/application.h"
+#include "platform/auto_hint.h"
 #include "platform/message_box.h"
 
 #include <QAction>

@@ -3,7 +3,6 @@
 #include "app/korvane_main.h"
 
 #include "about/about_dlg.h"
-#include "app/auto_hint.h"
 #include "app/bevel_panel.h"
 #include "app/calculator_command.h"
 #include "app/help_commands.h"
@@ -14,6 +13,7 @@
 #include "app/settings.h"
 #include "calculator/calc_popup.h"
 #include "controls/numeric_edits.h"
+#include "platform/auto_hint.h"
 
 #include <QAction>
 #include <QCheckBox>

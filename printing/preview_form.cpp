@@ -1,5 +1,6 @@
 #include "printing/preview_form.h"
 
+#include "platform/auto_hint.h"
 #include "platform/metafile.h"
 #include "printing/go_page_form.h"
 #include "printing/preview_layout.h"
@@ -47,18 +48,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { OnMouseMove(event); }
     void mouseReleaseEvent(QMouseEvent* event) override { OnMouseUp(event); }
 };
-
-// The hint of the control under the mouse, or of the nearest control holding it that
-// has one.
-QString InheritedHint(const QWidget* widget) {
-    for (; widget; widget = widget->parentWidget()) {
-        if (!widget->statusTip().isEmpty())
-            return widget->statusTip();
-        if (widget->isWindow())
-            break;
-    }
-    return {};
-}
 
 // The status bar's label shows a hint as labels show captions: "&&" as one ampersand,
 // and a single one not at all (it only marks a key).
@@ -305,10 +294,8 @@ void TPreviewForm::FormShow() {
     SetZoom(EntryZoom(preview::PageWidthEntry));
     ZoomCursorBut->setChecked(true);
     SetPaintBoxCursor(40);
-    if (!FHintsInstalled) {
-        qApp->installEventFilter(this);
-        FHintsInstalled = true;
-    }
+    if (!FAutoHint)
+        FAutoHint = new TAutoHint(this, [this](const QString& hint) { HintChanged(hint); });
     FDragging = false;
     LayOut();
 }
@@ -325,10 +312,8 @@ void TPreviewForm::done(int result) {
 }
 
 void TPreviewForm::FormClose() {
-    if (!FHintsInstalled)
-        return;
-    qApp->removeEventFilter(this);
-    FHintsInstalled = false;
+    delete FAutoHint;
+    FAutoHint = nullptr;
 }
 
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
@@ -336,15 +321,6 @@ bool TPreviewForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ScrollBox1 && type == QEvent::Resize) {
         if (FShown)
             LayOut();
-    } else if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget->window() == this) {
-            // Leaving a control puts the mouse over the one holding it, unless the next
-            // enter says otherwise.
-            FUnderMouse =
-                type == QEvent::Enter || widget->isWindow() ? widget : widget->parentWidget();
-            HintChanged(InheritedHint(FUnderMouse));
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

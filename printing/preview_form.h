@@ -23,6 +23,7 @@ class QToolButton;
 namespace korvane {
 
 class Metafile;
+class TAutoHint;
 class TfkPrinter;
 
 class TPreviewForm : public QDialog {
@@ -86,7 +87,6 @@ private:
     int FDragStartX = 0;
     int FDragStartY = 0;
     bool FShown = false;
-    bool FHintsInstalled = false;
     int FPaintBoxCursor = 0;
 
     QFrame* ToolBarPanel = nullptr;
@@ -113,7 +113,8 @@ private:
     QWidget* ContainPanel = nullptr;
     QFrame* PagePanel = nullptr;
     QWidget* PB1 = nullptr;
-    QPointer<QWidget> FUnderMouse;
+    // The hint of the control under the mouse, while the window is shown.
+    TAutoHint* FAutoHint = nullptr;
 };
 
 } // namespace korvane

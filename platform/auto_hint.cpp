@@ -1,4 +1,4 @@
-#include "app/auto_hint.h"
+#include "platform/auto_hint.h"
 
 #include <QApplication>
 #include <QEvent>
