@@ -7,6 +7,7 @@
 #include "app/calculator_command.h"
 #include "app/help_commands.h"
 #include "app/image_list.h"
+#include "app/mail_commands.h"
 #include "app/paint_box.h"
 #include "app/pattern_model.h"
 #include "app/report_commands.h"
@@ -233,9 +234,6 @@ void TKorvaneMain::BuildActions() {
             FBestLayer->Cancel();
     });
 
-    // Its command arrives with the mail.
-    Send->setEnabled(false);
-
     CalcPopup1 = new TCalcPopup(this);
     CalcPopup1->setObjectName(QStringLiteral("CalcPopup1"));
     AboutDlg1 = new TAboutDlg(this); // the maker's web page is a setting of the build
@@ -261,6 +259,9 @@ void TKorvaneMain::BuildActions() {
     connect(Draw, &QAction::triggered, reports, &TReportCommands::DrawExecute);
     connect(PrintPattern, &QAction::triggered, reports, &TReportCommands::PrintPatternExecute);
     connect(ExportPattern, &QAction::triggered, reports, &TReportCommands::ExportPatternExecute);
+    auto* mail = new TMailCommands(*this, *reports);
+    mail->setObjectName(QStringLiteral("MailCommands"));
+    connect(Send, &QAction::triggered, mail, &TMailCommands::SendExecute);
     InstallContextHelp(*this); // Shift+F1
     // Remember toggles its own checked state; the file is written when the window closes.
 }

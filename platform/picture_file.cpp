@@ -88,17 +88,26 @@ std::optional<PictureFormat> PictureFormatFor(const QString& fileName) {
     return std::nullopt;
 }
 
-bool SavePicture(const Metafile& picture, const QString& fileName, PictureFormat format,
-                 QString* error) {
+bool PictureBytes(const Metafile& picture, PictureFormat format, QByteArray* bytes,
+                  QString* error) {
     if (picture.IsEmpty())
         return Fail(error, QStringLiteral("the picture is empty"));
-    // Made whole in memory first, then written in one go: no writer, image or SVG, ever
-    // meets a disk that fills halfway.
     QBuffer contents;
     contents.open(QIODevice::WriteOnly);
     if (!WriteContents(picture, format, contents, error))
         return false;
-    return SaveWholeFile(fileName, contents.data(), error);
+    *bytes = contents.data();
+    return true;
+}
+
+bool SavePicture(const Metafile& picture, const QString& fileName, PictureFormat format,
+                 QString* error) {
+    // Made whole in memory first, then written in one go: no writer, image or SVG, ever
+    // meets a disk that fills halfway.
+    QByteArray bytes;
+    if (!PictureBytes(picture, format, &bytes, error))
+        return false;
+    return SaveWholeFile(fileName, bytes, error);
 }
 
 } // namespace korvane

@@ -2,6 +2,7 @@
 
 #include "platform/metafile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -19,5 +20,10 @@ std::optional<PictureFormat> PictureFormatFor(const QString& fileName);
 // is written: on failure nothing is left behind and `error` holds the reason.
 bool SavePicture(const Metafile& picture, const QString& fileName, PictureFormat format,
                  QString* error);
+
+// The bytes SavePicture would write, made in memory, for a file the caller opens itself
+// (one that must be created afresh, say). On failure answers false with the reason.
+bool PictureBytes(const Metafile& picture, PictureFormat format, QByteArray* bytes,
+                  QString* error);
 
 } // namespace korvane

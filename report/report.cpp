@@ -118,32 +118,32 @@ QImage TReport::PageImage() {
     return image;
 }
 
-void TReport::Export(const QString& fileName, TReportFormat format) {
+bool TReport::ExportBytes(TReportFormat format, QByteArray* bytes, QString* reason) {
     const Metafile& page = RenderPage();
-    if (format == TReportFormat::Pdf) {
-        WriteWhole(fileName, PdfBytes(page, Template().Title()));
-        return;
-    }
-    QString reason;
-    bool written = false;
     switch (format) {
-    case TReportFormat::Emf:
-        written = SavePicture(page, fileName, PictureFormat::Emf, &reason);
-        break;
-    case TReportFormat::Jpeg:
-        written = SavePicture(PageSheet(page), fileName, PictureFormat::Jpeg, &reason);
-        break;
-    case TReportFormat::Bmp:
-        written = SavePicture(PageSheet(page), fileName, PictureFormat::Bmp, &reason);
-        break;
-    case TReportFormat::Png:
-        written = SavePicture(PageSheet(page), fileName, PictureFormat::Png, &reason);
-        break;
     case TReportFormat::Pdf:
-        break;
+        *bytes = PdfBytes(page, Template().Title());
+        return true;
+    case TReportFormat::Emf:
+        return PictureBytes(page, PictureFormat::Emf, bytes, reason);
+    case TReportFormat::Jpeg:
+        return PictureBytes(PageSheet(page), PictureFormat::Jpeg, bytes, reason);
+    case TReportFormat::Bmp:
+        return PictureBytes(PageSheet(page), PictureFormat::Bmp, bytes, reason);
+    case TReportFormat::Png:
+        return PictureBytes(PageSheet(page), PictureFormat::Png, bytes, reason);
     }
-    if (!written)
+    if (reason)
+        *reason = QStringLiteral("unknown format");
+    return false;
+}
+
+void TReport::Export(const QString& fileName, TReportFormat format) {
+    QByteArray bytes;
+    QString reason;
+    if (!ExportBytes(format, &bytes, &reason))
         throw EFCreateError(fileName, reason);
+    WriteWhole(fileName, bytes);
 }
 
 } // namespace korvane

@@ -12,6 +12,7 @@
 #include "report/print_form.h"
 #include "report/report_pattern.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QImage>
 #include <QString>
@@ -67,6 +68,9 @@ public:
     // is replaced only once it is whole: on failure EFCreateError is raised and an earlier
     // file of that name is left as it was.
     void Export(const QString& fileName, TReportFormat format);
+    // The bytes Export would write, for a file the caller creates itself. On failure
+    // answers false with the reason.
+    bool ExportBytes(TReportFormat format, QByteArray* bytes, QString* reason);
 
 private:
     Metafile PageSheet(const Metafile& page) const;

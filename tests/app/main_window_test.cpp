@@ -77,7 +77,7 @@ TEST_F(MainWindow, ActionsCarryTheirCaptionsHintsImagesAndShortcuts) {
     };
     const Row rows[] = {
         {"FileExit1", "File", "E&xit", "Exit application", -1, {}, true},
-        {"Send", "File", "Sen&d via e-mail", "Send selected pattern via e-mail", 8, {}, false},
+        {"Send", "File", "Sen&d via e-mail", "Send selected pattern via e-mail", 8, {}, true},
         {"HelpAbout1",
          "Help",
          "&About...",

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(ReportCommands, AreOfferedInTheToolBarTheFileMenuAndTheListsMenu) {
-    for (const char* name : {"Draw", "PrintPattern", "ExportPattern"}) {
+    for (const char* name : {"Draw", "PrintPattern", "ExportPattern", "Send"}) {
         SCOPED_TRACE(name);
         QAction* action = Action(name);
         EXPECT_TRUE(action->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(ReportCommands, WithoutASelectedRowEachOnlySaysSo) {
           std::pair{"an emptied list", std::function<void()>(emptied)}}) {
         unselect();
         ASSERT_EQ(SelectedRow(), -1);
-        for (const char* name : {"Draw", "PrintPattern", "ExportPattern"}) {
+        for (const char* name : {"Draw", "PrintPattern", "ExportPattern", "Send"}) {
             SCOPED_TRACE(std::string(how) + ", " + name);
             Boxes.clear();
             Action(name)->trigger();

@@ -6,7 +6,9 @@
 # this run's own (private_cups.sh; skipped where there is no cupsd or no root) and the
 # PDF it makes is read back; File > Export Pattern writes the report through the save
 # dialog under each of its four filters, and each file is opened by an independent
-# reader (identify, emf2svg-conv, pdfinfo and pdftotext). Alt+F, X ends the program.
+# reader (identify, emf2svg-conv, pdfinfo and pdftotext); File > Send via e-mail hands
+# the report to a stand-in xdg-email (no mail client runs here) whose two attachments
+# are read the same way, and which are gone once Alt+F, X has ended the program.
 #
 #   report_e2e.sh KORVANE [SCREENSHOT [JPEG]]
 # With SCREENSHOT, the screen with the whole page in the preview is saved there as PNG;
@@ -44,6 +46,8 @@ cups=$?
 set -e
 start_xvfb "$work" || fail "no X display"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+mkdir "$work/tmp"
+export PATH=$here/../app/standin:$PATH TMPDIR=$work/tmp KORVANE_MAIL_RECORD=$work/mail
 
 "$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
 app_pid=$!
@@ -165,6 +169,21 @@ pdftotext "$work/report.pdf" - | grep -q '12.50 x 10.00 x 10.00' ||
     fail "report.pdf lacks the case's dimensions"
 [[ -n $jpeg ]] && cp "$work/report.jpg" "$jpeg"
 
+# Send: the stand-in records what it was given and copies the attachments as it runs.
+file_menu 4
+for _ in $(seq 300); do
+    [[ -f $work/mail/args ]] && break
+    sleep 0.1
+done
+[[ -f $work/mail/args ]] || fail "Send did not start xdg-email"
+[[ $(sed -n 2p "$work/mail/args") == 'Pattern Number 1 - Unitblock' ]] ||
+    fail "the mail's subject: $(sed -n 2p "$work/mail/args")"
+[[ $(sed -n '6p;8p' "$work/mail/args" | tr '\n' ' ') == "$work/tmp/~kv64.wmf $work/tmp/~kv64.jpg " ]] ||
+    fail "the mail's attachments: $(cat "$work/mail/args")"
+emf2svg-conv -i "$work/mail/~kv64.wmf" -o "$work/mail.svg" || fail "emf2svg-conv cannot read the mailed metafile"
+[[ $(identify -format '%m %w %h' "$work/mail/~kv64.jpg") == 'JPEG 1008 776' ]] ||
+    fail "the mailed JPEG: $(identify "$work/mail/~kv64.jpg")"
+
 xdotool windowfocus --sync "$main"
 xdotool key alt+f x
 for _ in $(seq 100); do
@@ -176,4 +195,6 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=
 [[ $status == 0 ]] || fail "korvane ended with status $status"
-echo "report previewed, $printed, exported as JPEG, EMF, BMP and PDF"
+left=$(find "$work/tmp" -name '~kv*')
+[[ -z $left ]] || fail "attachments left after the program ended: $left"
+echo "report previewed, $printed, exported as JPEG, EMF, BMP and PDF, mailed"
