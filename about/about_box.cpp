@@ -2,6 +2,7 @@
 
 #include "about/sprite.h"
 #include "about/sprite_box.h"
+#include "platform/control_style.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -18,27 +19,13 @@ namespace {
 
 bool HandShown = false;
 
-QFont Font(int pixels, bool bold = false) {
-    // Metric-compatible with Arial, so the lines measure the same on every machine.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, colour);
-    widget->setPalette(p);
-}
-
 QLabel* Label(QWidget* parent, const char* name, const QString& text, QRect bounds,
               Qt::Alignment alignment = Qt::AlignLeft, bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setTextFormat(Qt::PlainText); // a title or address is never markup
     label->setAlignment(alignment | Qt::AlignTop);
-    label->setFont(Font(11, bold));
+    label->setFont(PixelFont(11, bold));
     SetTextColour(label, Qt::black);
     label->setGeometry(bounds);
     return label;
@@ -66,7 +53,7 @@ TfkAboutBox::TfkAboutBox(QWidget* parent)
     setObjectName(QStringLiteral("fkAboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(336, 235);
-    setFont(Font(12));
+    setFont(PixelFont(12));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     face.setColor(QPalette::WindowText, Qt::black);
@@ -112,7 +99,7 @@ TfkAboutBox::TfkAboutBox(QWidget* parent)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(129, 206, 77, 27);
     OKButton->setIcon(QIcon(QStringLiteral(":/about/ok.svg")));
-    OKButton->setFont(Font(11, true));
+    OKButton->setFont(PixelFont(11, true));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     OKButton->setFocus();

@@ -15,6 +15,7 @@
 #include "calculator/calc_popup.h"
 #include "controls/numeric_edits.h"
 #include "platform/auto_hint.h"
+#include "platform/control_style.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,20 +41,6 @@ namespace {
 // area and puts the menu bar inside it.
 constexpr int ClientWidth = 685;
 constexpr int ContentHeight = 448; // tool bar to status bar
-
-QFont Font(int pixels, bool bold = false) {
-    // Metric-compatible with Arial, so text measures the same on every machine.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, colour);
-    widget->setPalette(p);
-}
 
 // The help topic of a control, for the help viewer.
 void SetHelpContext(QObject* object, int context) {
@@ -118,7 +105,7 @@ TKorvaneMain::TKorvaneMain(QString settingsPath, QWidget* parent)
     : QMainWindow(parent), FSettingsPath(std::move(settingsPath)) {
     setObjectName(QStringLiteral("KorvaneMain"));
     setWindowTitle(QStringLiteral("Pallet Korvane"));
-    setFont(Font(13));
+    setFont(PixelFont(13));
 
     BuildActions();
     BuildMenus();
@@ -392,7 +379,7 @@ void TKorvaneMain::BuildSelectionPanel() {
     Label10->setGeometry(4, 8, 153, 41);
     Label10->setAlignment(Qt::AlignCenter);
     Label10->setWordWrap(true);
-    Label10->setFont(Font(16, true));
+    Label10->setFont(PixelFont(16, true));
     SetTextColour(Label10, QColor(0x00, 0x00, 0x80));
 
     PaintBox1 = new TPaintBox(panel);
@@ -409,7 +396,7 @@ void TKorvaneMain::BuildSelectionPanel() {
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setGeometry(12, 248, 137, 41);
     Panel4->SetColour(QColor(0x80, 0x00, 0x00));
-    Panel4->setFont(Font(16, true));
+    Panel4->setFont(PixelFont(16, true));
     SetTextColour(Panel4, Qt::white);
 }
 
@@ -426,7 +413,7 @@ void TKorvaneMain::BuildListPanel() {
     HeaderControl1 = new QHeaderView(Qt::Horizontal, panel);
     HeaderControl1->setObjectName(QStringLiteral("HeaderControl1"));
     HeaderControl1->setModel(HeaderSections);
-    HeaderControl1->setFont(Font(11));
+    HeaderControl1->setFont(PixelFont(11));
     HeaderControl1->setFixedHeight(20);
     HeaderControl1->setSectionsMovable(false);
     HeaderControl1->setSectionsClickable(true);

@@ -2,6 +2,7 @@
 
 #include "controls/numeric_edits.h"
 #include "platform/application.h"
+#include "platform/control_style.h"
 #include "platform/number_text.h"
 
 #include <QApplication>
@@ -28,14 +29,6 @@ const std::array<QChar, 20> Captions = {
 constexpr std::array<int, 4> ColumnLeft = {5, 37, 69, 101};
 constexpr std::array<int, 5> RowTop = {39, 63, 87, 111, 135};
 
-QFont Font(int pixels, bool bold = false) {
-    // Metric-compatible with Arial, so the captions measure the same on every machine.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TCalcDlg::TCalcDlg(QWidget* parent)
@@ -43,7 +36,7 @@ TCalcDlg::TCalcDlg(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("CalcDlg"));
     setWindowTitle(QStringLiteral("Calculator"));
-    setFont(Font(11));
+    setFont(PixelFont(11));
     setFixedSize(ClientWidth, ClientHeight);
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -66,7 +59,7 @@ TCalcDlg::TCalcDlg(QWidget* parent)
         button->setText(Captions[i]);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFont(Font(13, true));
+        button->setFont(PixelFont(13, true));
         button->setGeometry(ColumnLeft[i % 4], RowTop[i / 4], 30, 22);
         connect(button, &QToolButton::clicked, this, [this, button] { SpeedButton1Click(button); });
         SpeedButtons[i] = button;
