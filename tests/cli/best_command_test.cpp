@@ -1,5 +1,6 @@
 #include "cli/best_command.h"
 #include "cli/cli.h"
+#include "run_cli.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 
 namespace korvane::cli {
 namespace {
-
-struct Result {
-    int code;
-    std::string out, err;
-};
-
-Result RunCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
