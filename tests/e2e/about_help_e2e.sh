@@ -11,43 +11,9 @@ set -euo pipefail
 
 korvane=$1
 shots=${2:-}
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits until a visible window's name matches, prints its id.
-wait_window() {
-    timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-wait_gone() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work" || fail "no X display"
-export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
-
-"$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
-app_pid=$!
-
-window=$(wait_window '^Pallet Korvane$') || fail "no window named 'Pallet Korvane' appeared"
-xdotool windowfocus --sync "$window"
-sleep 0.5
+source "$(dirname "$0")/harness.sh"
+start_display
+start_korvane
 
 xdotool key alt+h
 sleep 0.5
@@ -75,26 +41,11 @@ sleep 0.5
 [[ -n $shots ]] && import -window root "$shots/help.png"
 
 # Back in the main window: the focus starts in "Pallet Length", "Unit Width" is the sixth.
-xdotool windowfocus --sync "$window"
-sleep 0.3
+focus_main
 xdotool key Tab Tab Tab Tab Tab shift+F1
 wait_window '^Korvane Help - Unit Width$' >/dev/null ||
     fail "Shift+F1 in Unit Width did not open its topic"
 
-xdotool windowfocus --sync "$window"
-sleep 0.3
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    fail "File > Exit did not end the program"
-fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[[ $status == 0 ]] || fail "korvane ended with status $status: $(cat "$work/korvane.log")"
+focus_main
+file_exit
 echo "PASS"

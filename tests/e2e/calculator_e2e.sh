@@ -10,39 +10,10 @@ set -euo pipefail
 
 korvane=$1
 screenshot=${2:-}
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/harness.sh"
+start_display
+start_korvane
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work" || fail "no X display"
-export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
-
-"$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
-app_pid=$!
-
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pallet Korvane$' | head -n 1) ||
-    fail "no window named 'Pallet Korvane' appeared"
-xdotool windowfocus --sync "$window"
-sleep 0.5
-
-# The colour in the middle of the list's first row: the selection's colour while the row
-# is selected, the list's background once it has emptied.
-first_row() {
-    import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -format '%[pixel:p{200,166}]' info:
-}
 at_start=$(first_row)
 
 # The focus starts in "Pallet Length"; "Unit Width" is the sixth field.
@@ -52,7 +23,7 @@ sleep 0.3
 xdotool key alt+t
 sleep 0.5
 xdotool key Return
-calculator=$(timeout 10 xdotool search --sync --onlyvisible --name '^Calculator$' | head -n 1) ||
+calculator=$(wait_window '^Calculator$' 10) ||
     fail "the calculator did not open"
 sleep 0.5
 [[ -n $screenshot ]] && import -window root "$screenshot"
@@ -68,31 +39,12 @@ menu_bar=$((calc_Y - main_Y - 30 - 32 - 22))
     fail "the calculator's top is at $calc_Y, not under the field (window top $main_Y)"
 
 xdotool type --delay 60 '2*3='
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Calculator$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-if xdotool search --onlyvisible --name '^Calculator$' >/dev/null 2>&1; then
-    fail "the calculator did not close on ="
-fi
+wait_gone '^Calculator$' || fail "the calculator did not close on ="
 sleep 0.3
 emptied=$(first_row)
 [[ $emptied != "$at_start" ]] || fail "the list did not empty when the calculator changed a field"
 
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    fail "File > Exit did not end the program"
-fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[[ $status == 0 ]] || fail "korvane ended with status $status: $(cat "$work/korvane.log")"
+file_exit
 
 grep -qx 'Unit Width=6' "$work/Korvane.ini" ||
     fail "the settings file does not hold Unit Width=6: $(cat "$work/Korvane.ini")"

@@ -12,46 +12,19 @@ set -euo pipefail
 
 korvane=$1
 shots=${2:-}
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/harness.sh"
+start_display 2048x1536
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_window() {
-    timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-wait_gone() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
 size_of() {
     xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
 }
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work" 2048x1536 || fail "no X display"
-export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 
 # One run at SCALE: the sizes of the three windows into $sizes, the window and the
 # dialogs' pictures into $work/*_SCALEx.png.
 run() {
     local scale=$1 window about calculator
     rm -f "$work/Korvane.ini"
-    QT_SCALE_FACTOR=$scale "$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
-    app_pid=$!
+    QT_SCALE_FACTOR=$scale launch korvane "$korvane" --settings "$work/Korvane.ini"
     window=$(wait_window '^Pallet Korvane$') || fail "no main window at scale $scale"
     xdotool windowfocus --sync "$window"
     sleep 0.7
@@ -67,8 +40,7 @@ run() {
     xdotool key Return
     wait_gone '^About$' || fail "the about box did not close at scale $scale"
 
-    xdotool windowfocus --sync "$window"
-    sleep 0.3
+    focus_main
     xdotool key Tab Tab Tab Tab Tab alt+t
     sleep 0.5
     xdotool key Return
@@ -79,19 +51,8 @@ run() {
     xdotool type --delay 60 '='
     wait_gone '^Calculator$' || fail "the calculator did not close at scale $scale"
 
-    xdotool windowfocus --sync "$window"
-    sleep 0.3
-    xdotool key alt+f
-    sleep 0.5
-    xdotool key x
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status == 0 ]] || fail "korvane ended with status $status at scale $scale"
+    focus_main
+    file_exit " at scale $scale"
 }
 
 run 1

@@ -15,63 +15,10 @@
 set -euo pipefail
 
 korvane=$1
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_window() {
-    timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-wait_gone() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/harness.sh"
 # Room beside the main window for the help window, which has no window manager to stack it.
-start_xvfb "$work" 1600x1200 || fail "no X display"
-export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+start_display 1600x1200
 
-start() {
-    "$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
-    app_pid=$!
-    window=$(wait_window '^Pallet Korvane$') || fail "no window named 'Pallet Korvane' appeared"
-    focus_main
-}
-focus_main() {
-    xdotool windowfocus --sync "$window"
-    sleep 0.3
-}
-# File > Exit, then the program's exit status.
-exit_program() {
-    focus_main
-    xdotool key alt+f
-    sleep 0.5
-    xdotool key x
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "File > Exit did not end the program"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    [[ $status == 0 ]] || fail "korvane ended with status $status: $(cat "$work/korvane.log")"
-}
 # Asserts that the control with the keyboard focus has the help topic given.
 focused() {
     xdotool key shift+F1
@@ -79,9 +26,6 @@ focused() {
     help=$(wait_window "^Korvane Help - $1\$") || fail "the focus is not on '$1' (Shift+F1)"
     xdotool windowmove "$help" 900 0
     focus_main
-}
-visible_windows() {
-    xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l
 }
 # Whether a list row (1 or 2) shows the selection's blue in its middle; the shade differs
 # a little while the list has the focus.
@@ -102,7 +46,7 @@ wait_row() { # ROW STATE WHAT: waits until ROW is selected or clear, fails with 
 printf '%s\n' '[Options]' 'Remember Settings=1' '' '[Startup]' 'Pallet Length=48' \
     'Pallet Width=40' 'Max Height=50' 'Max Weight=2500' 'Unit Length=12.5' 'Unit Width=10' \
     'Unit Height=10' 'Unit Weight=25' 'Unitblock=1' 'Pinwheel=1' 'Irregular=0' >"$work/Korvane.ini"
-start
+start_korvane
 [[ $(row 1) == selected && $(row 2) == clear ]] || fail "the first row is not selected at start"
 
 focused "Pallet Length"
@@ -181,7 +125,8 @@ wait_window '^About$' >/dev/null || fail "Help > About did not open the about bo
 sleep 0.3
 xdotool key Return
 wait_gone '^About$' || fail "Return did not close the about box"
-exit_program
+focus_main
+file_exit
 
 # The keys these commands set; other keys may join the file.
 has_lines() { # WHAT LINE...: fails with WHAT unless the settings file holds every LINE
@@ -200,11 +145,12 @@ startup=("Pallet Length=65" "Pallet Width=40" "Max Height=50" "Max Weight=2500"
 has_lines "the first run's settings" "Remember Settings=1" "${startup[@]}"
 
 # Options > Remember Settings, the second item: the inputs are no longer written.
-start
+start_korvane
 xdotool key alt+o
 sleep 0.5
 xdotool key Down Return
 sleep 0.3
-exit_program
+focus_main
+file_exit
 has_lines "Options > Remember Settings was not cleared" "Remember Settings=0" "${startup[@]}"
 echo "PASS"

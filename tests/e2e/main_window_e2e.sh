@@ -10,39 +10,10 @@ set -euo pipefail
 
 korvane=$1
 screenshot=${2:-}
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/harness.sh"
+start_display
+start_korvane
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work" || fail "no X display"
-export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
-
-"$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
-app_pid=$!
-
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pallet Korvane$' | head -n 1) ||
-    fail "no window named 'Pallet Korvane' appeared"
-xdotool windowfocus --sync "$window"
-sleep 0.5
-
-# The colour in the middle of the list's first row: the selection's colour while the row
-# is selected, the list's background once it has emptied.
-first_row() {
-    import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -format '%[pixel:p{200,166}]' info:
-}
 at_start=$(first_row)
 [[ -n $screenshot ]] && cp "$work/shot.png" "$screenshot"
 
@@ -87,17 +58,7 @@ fi
 xdotool key f
 sleep 0.5
 xdotool key x
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    fail "File > Exit did not end the program"
-fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[[ $status == 0 ]] || fail "korvane ended with status $status: $(cat "$work/korvane.log")"
+await_exit 10 "File > Exit did not end the program"
 
 expected="[Options]
 Remember Settings=1

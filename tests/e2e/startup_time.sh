@@ -12,17 +12,8 @@ set -euo pipefail
 korvane=$1
 runs=${2:-20}
 settings=${3:-}
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work"
-export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+source "$(dirname "$0")/harness.sh"
+start_display
 
 now_ms() { date +%s%3N; }
 
@@ -31,21 +22,16 @@ for run in $(seq "$runs"); do
     rm -f "$work/Korvane.ini"
     [[ -n $settings ]] && cp "$settings" "$work/Korvane.ini"
     start=$(now_ms)
-    "$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
-    pid=$!
+    launch korvane "$korvane" --settings "$work/Korvane.ini"
     # xdotool's own --sync polls only twice a second; poll faster.
     until xdotool search --onlyvisible --name '^Pallet Korvane$' >/dev/null 2>&1; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "korvane ended before its window showed:" >&2
-            cat "$work/korvane.log" >&2
-            exit 1
-        fi
+        kill -0 "$app_pid" 2>/dev/null || fail "korvane ended before its window showed"
         sleep 0.005
     done
     shown=$(now_ms)
     times+=($((shown - start)))
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    stop_pid "$app_pid"
+    app_pid=
     echo "run $run: ${times[-1]} ms"
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
