@@ -19,60 +19,25 @@ korvane=$1
 screenshot=${2:-}
 jpeg=${3:-}
 here=$(dirname "$0")
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    stop_private_cups
-    rm -rf "$work"
-}
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f $work/korvane.log ]] && sed 's/^/korvane: /' "$work/korvane.log" >&2
-    cups_log_tail >&2
-    exit 1
-}
-
-source "$here/xvfb.sh"
+source "$here/harness.sh"
 source "$here/../printing/private_cups.sh"
-trap cleanup EXIT
-trap 'exit 143' TERM INT
+on_cleanup+=(stop_private_cups)
+on_fail+=(cups_log_tail)
 
 start_private_cups
 cups=$?
 [[ $cups == 0 || $cups == 77 ]] || fail "the CUPS queue could not be started"
 set -e
-start_xvfb "$work" || fail "no X display"
-export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+start_display
+export LC_ALL=C.UTF-8
 mkdir "$work/tmp"
 export PATH=$here/../app/standin:$PATH TMPDIR=$work/tmp KORVANE_MAIL_RECORD=$work/mail
+start_korvane
 
-"$korvane" --settings "$work/Korvane.ini" >"$work/korvane.log" 2>&1 &
-app_pid=$!
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pallet Korvane$' | head -n 1) ||
-    fail "no window named 'Pallet Korvane' appeared"
-
-# Waits for a window whose whole name is $1 and prints its id.
-window_named() {
-    timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
-}
-gone() {
-    for _ in $(seq 300); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-visible_windows() {
-    xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l
-}
 # Opens the File menu and chooses its item number $1 (Print, Preview, Export). The keys
 # wait for the menu: sent before it opens, they would move the list's selection.
 file_menu() {
-    xdotool windowfocus --sync "$main"
-    sleep 0.3
+    focus_main
     local before opened=
     before=$(visible_windows)
     xdotool key alt+f
@@ -91,7 +56,7 @@ file_menu() {
 
 # Preview: the first row (pattern 1) is selected at start.
 file_menu 2
-preview=$(window_named 'Print Preview - \[Pattern Number 1 - Unitblock\]') ||
+preview=$(wait_window '^Print Preview - \[Pattern Number 1 - Unitblock\]$') ||
     fail "no window named 'Print Preview - [Pattern Number 1 - Unitblock]' appeared"
 xdotool windowfocus --sync "$preview"
 sleep 1
@@ -102,28 +67,18 @@ xdotool mousemove --window "$preview" 500 300 click 3
 sleep 1
 [[ -n $screenshot ]] && import -window root "$screenshot"
 xdotool key Escape
-gone 'Print Preview - .*' || fail "Esc did not close the preview"
+wait_gone '^Print Preview - .*$' || fail "Esc did not close the preview"
 
 # Print: the dialog comes up on the private queue, the only printer; Return prints.
 if [[ $cups == 0 ]]; then
     touch "$work/before"
     file_menu 1
-    dialog=$(window_named 'Print') || fail "no print dialog appeared"
+    dialog=$(wait_window '^Print$') || fail "no print dialog appeared"
     xdotool windowfocus --sync "$dialog"
     sleep 1
     xdotool key Return
-    pdf=
-    for _ in $(seq 960); do
-        pdf=$(find "$KORVANE_CUPS_OUT" -maxdepth 1 -name '*Pattern_Number_1*.pdf' \
-            -newer "$work/before" 2>/dev/null | head -n 1 || true)
-        if [[ -n $pdf && -z $(lpstat -W not-completed -o "$KORVANE_CUPS_QUEUE" 2>/dev/null) ]] &&
-            pdfinfo "$pdf" >/dev/null 2>&1; then
-            break
-        fi
-        pdf=
-        sleep 0.25
-    done
-    [[ -n $pdf ]] || fail "no PDF of the report reached $KORVANE_CUPS_OUT"
+    pdf=$(await_printed_pdf -name '*Pattern_Number_1*.pdf' -newer "$work/before") ||
+        fail "no PDF of the report reached $KORVANE_CUPS_OUT"
     pages=$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
     rm -f "$pdf"
     [[ $pages == 1 ]] || fail "the printed report has $pages pages, not 1"
@@ -136,7 +91,7 @@ fi
 export_as() { # FILTER_INDEX NAME
     file_menu 3
     local dialog
-    dialog=$(window_named 'Save Pattern As Image') || fail "no save dialog appeared"
+    dialog=$(wait_window '^Save Pattern As Image$') || fail "no save dialog appeared"
     xdotool windowfocus --sync "$dialog"
     sleep 0.5
     xdotool key ctrl+a
@@ -144,7 +99,7 @@ export_as() { # FILTER_INDEX NAME
     xdotool key Tab Home
     for _ in $(seq 2 "$1"); do xdotool key Down; done
     xdotool key Return
-    gone 'Save Pattern As Image' || fail "the save dialog stayed open"
+    wait_gone '^Save Pattern As Image$' || fail "the save dialog stayed open"
 }
 export_as 1 report
 export_as 2 report
@@ -184,17 +139,9 @@ emf2svg-conv -i "$work/mail/~kv64.wmf" -o "$work/mail.svg" || fail "emf2svg-conv
 [[ $(identify -format '%m %w %h' "$work/mail/~kv64.jpg") == 'JPEG 1008 776' ]] ||
     fail "the mailed JPEG: $(identify "$work/mail/~kv64.jpg")"
 
-xdotool windowfocus --sync "$main"
+xdotool windowfocus --sync "$window"
 xdotool key alt+f x
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Alt+F, X did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[[ $status == 0 ]] || fail "korvane ended with status $status"
+await_exit 20 "Alt+F, X did not end the program"
 left=$(find "$work/tmp" -name '~kv*')
 [[ -z $left ]] || fail "attachments left after the program ended: $left"
 echo "report previewed, $printed, exported as JPEG, EMF, BMP and PDF, mailed"

@@ -12,40 +12,23 @@ set -uo pipefail
 demo=$1
 screenshot=${2:-}
 here=$(dirname "$0")
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    stop_private_cups
-    rm -rf "$work"
-}
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f $work/demo.log ]] && sed 's/^/demo: /' "$work/demo.log" >&2
-    cups_log_tail >&2
-    exit 1
-}
-
-source "$here/../e2e/xvfb.sh"
+source "$here/../e2e/harness.sh"
 source "$here/private_cups.sh"
-trap cleanup EXIT
-trap 'exit 143' TERM INT
+on_cleanup+=(stop_private_cups)
+on_fail+=(cups_log_tail)
 
 start_private_cups
 status=$?
 [[ $status == 0 ]] || exit "$status"
 set -e
-start_xvfb "$work" || fail "no X display"
-export LC_ALL=C QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+start_display
 
 title=korvanedemo$$
-"$demo" --print-dialog --document "$title" >"$work/demo.log" 2>&1 &
-app_pid=$!
+launch demo "$demo" --print-dialog --document "$title"
+app_title="the demo"
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Print Preview - \\[$title\\]\$" |
-    head -n 1) || fail "no window named 'Print Preview - [$title]' appeared"
+window=$(wait_window "^Print Preview - \\[$title\\]\$" 60) ||
+    fail "no window named 'Print Preview - [$title]' appeared"
 xdotool windowfocus --sync "$window"
 sleep 1
 read -r width height < <(xdotool getwindowgeometry --shell "$window" |
@@ -55,36 +38,17 @@ read -r width height < <(xdotool getwindowgeometry --shell "$window" |
 
 # Print: the dialog comes up on the private queue, the only printer; Return prints.
 xdotool key alt+p
-dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Print$' | head -n 1) ||
-    fail "no print dialog appeared"
+dialog=$(wait_window '^Print$' 60) || fail "no print dialog appeared"
 xdotool windowfocus --sync "$dialog"
 sleep 1
 xdotool key Return
 
-pdf=
-for _ in $(seq 960); do
-    pdf=$(find "$KORVANE_CUPS_OUT" -maxdepth 1 -name "*$title*.pdf" 2>/dev/null | head -n 1 || true)
-    if [[ -n $pdf && -z $(lpstat -W not-completed -o "$KORVANE_CUPS_QUEUE" 2>/dev/null) ]] &&
-        pdfinfo "$pdf" >/dev/null 2>&1; then
-        break
-    fi
-    pdf=
-    sleep 0.25
-done
-[[ -n $pdf ]] || fail "no PDF of the job reached $KORVANE_CUPS_OUT"
+pdf=$(await_printed_pdf -name "*$title*.pdf") || fail "no PDF of the job reached $KORVANE_CUPS_OUT"
 pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
 rm -f "$pdf"
 [[ $pages == 3 ]] || fail "the printed PDF has $pages pages, not 3"
 
 xdotool windowfocus --sync "$window"
 xdotool key Escape
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Esc did not close the preview"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[[ $status == 0 ]] || fail "the demo ended with status $status"
+await_exit 20 "Esc did not close the preview"
 echo "preview shown, 3 pages printed through $KORVANE_CUPS_QUEUE"
