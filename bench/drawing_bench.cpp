@@ -1,6 +1,7 @@
 // The pattern picture: built anew for every paint of the selected-pattern panel and every
 // rendering of the report page, so building and playing back are measured together as
 // well as apart, for the default pattern 5 and the largest pattern the cap accepts.
+#include "bench/qt_bench_main.h"
 #include "calc/pattern_list.h"
 #include "drawing/pattern_picture.h"
 #include "platform/emf_writer.h"
@@ -110,13 +111,5 @@ BENCHMARK_CAPTURE(PageEmf, largest, LargestPattern)->Unit(benchmark::kMillisecon
 } // namespace korvane
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvane::RunQtBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // page), and printing the 20 pages to a PDF file. The printer is Qt's PDF writer at 1200
 // dots per inch with a Letter sheet turned landscape, as the report is, and its printable
 // area a quarter inch in from every edge.
+#include "bench/qt_bench_main.h"
 #include "calc/pattern_list.h"
 #include "drawing/pattern_picture.h"
 #include "printing/preview_form.h"
@@ -152,14 +153,5 @@ BENCHMARK(PrintToPdf)->Unit(benchmark::kMillisecond);
 } // namespace korvane
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    korvane::SetPrinter(nullptr);
-    return 0;
+    return korvane::RunQtBenchmarks<QApplication>(argc, argv, [] { korvane::SetPrinter(nullptr); });
 }

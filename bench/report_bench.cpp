@@ -4,6 +4,7 @@
 // printer is Qt's PDF writer with a Letter sheet and a quarter inch printable margin, so
 // the landscape page is 1008 x 768 units. Patterns: pattern 3 of the default inputs, and
 // the one with the most cases of the finest inputs the calculation accepts.
+#include "bench/qt_bench_main.h"
 #include "calc/pattern_list.h"
 #include "printing/printer.h"
 #include "report/report.h"
@@ -112,14 +113,5 @@ BENCHMARK_CAPTURE(Export, pdf, TReportFormat::Pdf, "pdf")
 } // namespace korvane
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    korvane::SetPrinter(nullptr);
-    return 0;
+    return korvane::RunQtBenchmarks<QApplication>(argc, argv, [] { korvane::SetPrinter(nullptr); });
 }
