@@ -1,6 +1,7 @@
 // The pattern picture: built anew for every paint of the selected-pattern panel and every
 // rendering of the report page, so building and playing back are measured together as
 // well as apart, for the default pattern 5 and the largest pattern the cap accepts.
+#include "bench/largest_pattern.h"
 #include "bench/qt_bench_main.h"
 #include "calc/pattern_list.h"
 #include "drawing/pattern_picture.h"
@@ -35,18 +36,11 @@ const Subject& DefaultPattern5() {
     return subject;
 }
 
-// The most cases per tier of the finest inputs the cap accepts: MaxCasesAlongSide square
-// cases along both sides of a square pallet.
+// The heaviest pattern (largest_pattern.h).
 const Subject& LargestPattern() {
     static const Subject subject = [] {
-        const long double side = MaxCasesAlongSide;
-        const TPatternList list = test::Calculated(
-            {.PalletLength = side, .PalletWidth = side, .UnitLength = 1, .UnitWidth = 1});
-        std::int32_t best = 0;
-        for (std::int32_t i = 1; i < list.Count(); ++i)
-            if (list.Items(i).PerTier > list.Items(best).PerTier)
-                best = i;
-        return Subject{list.Items(best), side, side, 1, 1};
+        const bench::Largest largest = bench::FindLargest();
+        return Subject{largest.Rec(), bench::LargestSide, bench::LargestSide, 1, 1};
     }();
     return subject;
 }

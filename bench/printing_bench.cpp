@@ -4,6 +4,7 @@
 // page), and printing the 20 pages to a PDF file. The printer is Qt's PDF writer at 1200
 // dots per inch with a Letter sheet turned landscape, as the report is, and its printable
 // area a quarter inch in from every edge.
+#include "bench/largest_pattern.h"
 #include "bench/qt_bench_main.h"
 #include "calc/pattern_list.h"
 #include "drawing/pattern_picture.h"
@@ -65,18 +66,11 @@ void BuildDocument(benchmark::State& state) {
     Counters(state, engine);
 }
 
-// The picture of the pattern with the most cases per tier of the finest inputs the
-// calculation accepts: 200 x 200 square cases on a square pallet.
+// The picture of the heaviest pattern (largest_pattern.h).
 const Metafile& LargestPattern() {
     static const Metafile picture = [] {
-        const long double side = MaxCasesAlongSide;
-        const TPatternList list = test::Calculated(
-            {.PalletLength = side, .PalletWidth = side, .UnitLength = 1, .UnitWidth = 1});
-        std::int32_t best = 0;
-        for (std::int32_t i = 1; i < list.Count(); ++i)
-            if (list.Items(i).PerTier > list.Items(best).PerTier)
-                best = i;
-        return PatternPicture(list.Items(best), side, side, 1, 1);
+        const bench::Largest largest = bench::FindLargest();
+        return PatternPicture(largest.Rec(), bench::LargestSide, bench::LargestSide, 1, 1);
     }();
     return picture;
 }

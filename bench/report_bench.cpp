@@ -4,6 +4,7 @@
 // printer is Qt's PDF writer with a Letter sheet and a quarter inch printable margin, so
 // the landscape page is 1008 x 768 units. Patterns: pattern 3 of the default inputs, and
 // the one with the most cases of the finest inputs the calculation accepts.
+#include "bench/largest_pattern.h"
 #include "bench/qt_bench_main.h"
 #include "calc/pattern_list.h"
 #include "printing/printer.h"
@@ -33,21 +34,12 @@ void UsePdfPrinter() {
     SetPrinter(std::make_unique<TPrinter>(std::move(device), TPrinterDriver{all, {1, 9}}));
 }
 
-// Argument 0: pattern 3 of the defaults; 1: the most cases per tier of 200 x 200 square
-// cases on a square pallet (40,000 rectangles).
+// Argument 0: pattern 3 of the defaults; 1: the heaviest pattern (largest_pattern.h).
 TReportPattern Pattern(int which) {
-    const test::Inputs inputs = which == 0 ? test::Inputs{}
-                                           : test::Inputs{.PalletLength = MaxCasesAlongSide,
-                                                          .PalletWidth = MaxCasesAlongSide,
-                                                          .UnitLength = 1,
-                                                          .UnitWidth = 1};
-    const TPatternList list = test::Calculated(inputs);
-    std::int32_t row = 2;
-    if (which != 0)
-        for (std::int32_t i = row = 0; i < list.Count(); ++i)
-            if (list.Items(i).PerTier > list.Items(row).PerTier)
-                row = i;
-    return *ReportPatternOf(list, row);
+    if (which == 0)
+        return *ReportPatternOf(test::Calculated({}), 2);
+    const bench::Largest largest = bench::FindLargest();
+    return *ReportPatternOf(largest.List, largest.Row);
 }
 
 const char* Label(int which) {
