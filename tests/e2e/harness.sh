@@ -8,8 +8,8 @@
 #   fail MESSAGE           the message, the program's log and the hooks' diagnostics; exit 1
 #   wait_window, wait_gone, focus_main, visible_windows, first_row, await_exit,
 #   file_exit, await_printed_pdf   see each below.
-# A script adds to on_cleanup and on_fail the names of functions to run at those times
-# (stop_private_cups, cups_log_tail).
+#   start_cups             the private CUPS scheduler (tests/printing/private_cups.sh)
+# A script adds to on_cleanup and on_fail the names of functions to run at those times.
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
@@ -63,6 +63,15 @@ fail() {
         "$hook" >&2
     done
     exit 1
+}
+
+# Returns start_private_cups's status, 77 where the run cannot print: call it before set -e.
+# The cleanup stops the scheduler, and a failure shows its log's errors.
+start_cups() {
+    source "$(dirname "${BASH_SOURCE[0]}")/../printing/private_cups.sh"
+    on_cleanup+=(stop_private_cups)
+    on_fail+=(cups_log_tail)
+    start_private_cups
 }
 
 start_display() {

@@ -20,11 +20,7 @@ screenshot=${2:-}
 jpeg=${3:-}
 here=$(dirname "$0")
 source "$here/harness.sh"
-source "$here/../printing/private_cups.sh"
-on_cleanup+=(stop_private_cups)
-on_fail+=(cups_log_tail)
-
-start_private_cups
+start_cups
 cups=$?
 [[ $cups == 0 || $cups == 77 ]] || fail "the CUPS queue could not be started"
 set -e

@@ -13,11 +13,7 @@ demo=$1
 screenshot=${2:-}
 here=$(dirname "$0")
 source "$here/../e2e/harness.sh"
-source "$here/private_cups.sh"
-on_cleanup+=(stop_private_cups)
-on_fail+=(cups_log_tail)
-
-start_private_cups
+start_cups
 status=$?
 [[ $status == 0 ]] || exit "$status"
 set -e
