@@ -31,7 +31,9 @@ constexpr std::int32_t MaxLDepth = 60;
 constexpr std::size_t MaxLStates = 2'000'000;
 // A first, short branch and bound settles most small gaps within milliseconds.
 constexpr std::uint64_t QuickNodes = 20'000;
-constexpr auto MinIpTime = std::chrono::milliseconds(500);
+// Its first order either finds a layout that meets the bounds within a second or takes
+// far longer; its restarts come after the L-pieces.
+constexpr auto QuickSlice = std::chrono::seconds(1);
 
 const char* const PhaseNames[] = {"Bounds", "Five-block", "Searching", "Done"};
 
@@ -67,8 +69,10 @@ public:
     // False when it ended without settling the question.
     // `turned`: rows run down instead of across. Which way the rows run changes the search
     // time by orders of magnitude on some instances, so the two threads take both.
-    bool BranchAndBound(std::uint64_t maxNodes, bool turned = false, std::uint64_t seed = 0) {
-        LocalControl local(control_);
+    // `own` may end it earlier than the whole search.
+    bool BranchAndBound(std::uint64_t maxNodes, bool turned = false, std::uint64_t seed = 0,
+                        SearchControl* own = nullptr) {
+        LocalControl local(own ? *own : control_);
         const Instance in = turned ? Instance{in_.Y, in_.X, in_.a, in_.b} : in_;
         for (;;) {
             const std::int64_t target = Count() + 1;
@@ -90,19 +94,23 @@ public:
         }
     }
 
-    // The integer program, then the branch and bound for as long as time is left.
+    // A short branch and bound first: it finds the layouts that meet the bounds within
+    // milliseconds where the bound is right. Then the bound of the linear program, which
+    // settles most gaps the area and Barnes bounds leave, the integer program, and the
+    // branch and bound for as long as time is left.
     void ProofPhase() {
         if (BranchAndBound(QuickNodes))
+            return;
+        PackingProgram program(in_);
+        if (const std::int64_t lp = program.Bound(control_); lp >= 0)
+            Capped(lp);
+        if (Settled())
             return;
         for (;;) {
             const std::int64_t target = Count() + 1;
             if (target > Bound() || control_.CheckNow())
                 return;
-            // The solver's root cannot be interrupted and takes up to a second or two on
-            // the larger programs: with less time left than that, it would only overrun.
-            if (control_.Deadline() - SearchControl::Clock::now() < MinIpTime)
-                break;
-            IpResult r = IpSearch(in_, target, control_);
+            IpResult r = program.Solve(target, control_);
             if (r.outcome == IpOutcome::Found) {
                 Offer(std::move(r.layout), "integer program");
                 continue;
@@ -144,6 +152,13 @@ private:
         std::lock_guard lock(mutex_);
         bound_ = std::min(bound_, target - 1);
         control_.Stop(); // nothing left for the other phase to find
+    }
+    // A new upper bound; the search ends when the count meets it.
+    void Capped(std::int64_t bound) {
+        std::lock_guard lock(mutex_);
+        bound_ = std::min(bound_, bound);
+        if (static_cast<std::int64_t>(best_.size()) >= bound_)
+            control_.Stop();
     }
 
     void Offer(Layout layout, const char* method) {
@@ -254,8 +269,15 @@ TBestLayer SearchBestLayer(const TBestLayerRequest& request, const TBestLayerOpt
                 runner.FiveBlockPhase();
                 if (!runner.Settled() && !control.CheckNow()) {
                     std::jthread proof([&] { guarded([&] { runner.ProofPhase(); }); });
-                    // The L-pieces find most of what they find early; a third of the time
-                    // left, then the branch and bound with rows running down.
+                    // While the other thread works on the bound, the branch and bound in
+                    // its first order finds most layouts that meet the bounds; then the
+                    // L-pieces, which find most of what they find early; then restarts
+                    // of the branch and bound with rows running down.
+                    SearchControl quick(
+                        control, Clock::now() + std::min<Clock::duration>(
+                                                    (deadline - Clock::now()) / 6, QuickSlice));
+                    if (runner.BranchAndBound(UINT64_MAX, false, 0, &quick) || control.CheckNow())
+                        return;
                     SearchControl first(control, Clock::now() + (deadline - Clock::now()) / 3);
                     runner.LPhase(&first);
                     // Restarts with random orders and doubling node limits, rows running down.

@@ -1,14 +1,20 @@
 // The exact step as an integer program: a binary variable for each case lying either
-// way at each pair of conic positions, and for each cell of the position grid at most
-// one case covering it. COIN-OR CBC solves it, with the count to reach as a cutoff, so
-// an infeasible program proves that count impossible. Its cuts close most gaps that the
-// branch and bound (layer_exact.h) cannot within the time budget.
+// way at each pair of positions, and for each point of the position grid at most one
+// case covering it. Positions are reduced raster points: a layout pushed to the right
+// and then every coordinate rounded down to a conic combination stays a layout, so a
+// case of extent w starts at the largest conic combination not above side - w - t for
+// some conic combination t, which leaves far fewer positions than every conic combination.
+// The rows are the cliques of the overlap graph, so the linear relaxation alone gives a
+// bound that is seldom above the optimum; COIN-OR CBC solves the program with the count
+// to reach as a cutoff, so an infeasible program proves that count impossible.
 #pragma once
 
 #include "calc/layer_instance.h"
 #include "calc/layer_search_state.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace korvane::layer {
 
@@ -19,10 +25,48 @@ struct IpResult {
     Layout layout; // when Found
 };
 
-// Most non-zero entries of the program handed to the solver: larger programs spend
-// seconds on the root's cuts, where the solver cannot be stopped.
-inline constexpr std::int64_t MaxIpEntries = 30'000;
+// The positions where a case of extent `w` may start along `side` without losing any
+// layout: the largest conic combination not above side - w - t, t a conic combination.
+std::vector<Length> ReducedRaster(Length side, Length w, Length a, Length b);
 
+// Most non-zero entries of a program the search builds: the solver's time grows with
+// them, and its work between two checks of the stop request with it.
+inline constexpr std::int64_t MaxIpEntries = 400'000;
+
+class PackingProgram {
+public:
+    explicit PackingProgram(const Instance& instance);
+    ~PackingProgram();
+    PackingProgram(const PackingProgram&) = delete;
+    PackingProgram& operator=(const PackingProgram&) = delete;
+
+    bool TooLarge() const { return entries_ > MaxIpEntries; }
+    std::int64_t Entries() const { return entries_; }
+
+    // The floor of the linear relaxation, from a dual solution checked here (so rounding
+    // in the solver cannot make it too small); -1 when stopped or too large.
+    std::int64_t Bound(SearchControl& control);
+
+    // A layout of `target` cases, or the proof that none exists. The solver checks the
+    // stop request between its simplex iterations and its nodes.
+    IpResult Solve(std::int64_t target, SearchControl& control);
+
+private:
+    struct Column {
+        Length x, y, dx, dy;
+    };
+    Instance in_;
+    std::vector<Column> columns_;
+    // Column-major matrix: column k has values_[e] in rows rows_[e] for e in
+    // [start_[k], start_[k + 1]); row r says at most rhs_[r].
+    std::vector<int> start_, rows_;
+    std::vector<double> values_;
+    std::vector<std::int64_t> rhs_;
+    int nrows_ = 0;
+    std::int64_t entries_ = 0;
+};
+
+// One-shot form of PackingProgram::Solve.
 IpResult IpSearch(const Instance& instance, std::int64_t target, SearchControl& control);
 
 } // namespace korvane::layer

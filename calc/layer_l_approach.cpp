@@ -8,12 +8,20 @@ namespace korvane::layer {
 
 namespace {
 
-// Division kinds. Of an L: 1 straight cut, 2 and 3 cuts from the inner corner that bend
-// right or left, 4 a bent cut from the bottom edge to the inner side, 5 a bent cut that
-// nests one L in the other. Of a rectangle: 6 straight cut, 8 corner cut (a staircase
-// into two Ls, tried once as kind 7, cost a cube of the positions per rectangle and
-// found less in the same time). Kinds 5 and 8 are their own transposes, tried once.
+// Division kinds. A cut may bend twice if its bends turn opposite ways and one end is the
+// L's inner corner, once otherwise, since each piece has at most one inner corner; with
+// the transposes these are all the ways to divide an L into two Ls or rectangles. Of an
+// L: 1 straight cut, 2 and 3 cuts from the inner corner that bend right or left, 9 and
+// 10 staircases from the inner corner (down, then right or left, then down again), 4 a
+// bent cut from the bottom edge to the inner side, 5 a bent cut that nests one L in the
+// other. Of a rectangle: 6 straight cut, 8 corner cut, 7 a staircase into two Ls (a
+// cube of the positions per rectangle, so only in the last levels of deepening). Kinds
+// 5 and 8 are their own transposes, tried once.
 enum : std::int8_t { FiveBlockValue = -1, Nothing = -2 };
+
+// Rectangles this many levels below the whole pallet try staircases too; at 0 only the
+// whole pallet does, since they cost a cube of the positions per rectangle.
+constexpr std::int32_t StaircaseLevels = 0;
 
 } // namespace
 
@@ -35,17 +43,16 @@ LApproach::Piece LApproach::Normal(Piece p) const {
     return p;
 }
 
-std::uint64_t LApproach::Key(const Piece& p, std::int32_t depth) const {
+std::uint64_t LApproach::Key(const Piece& p) const {
     const auto n = static_cast<std::uint64_t>(raster_.Size());
     const auto at = [this](Length v) { return static_cast<std::uint64_t>(raster_.Floor(v)); };
-    return (((at(p.X) * n + at(p.Y)) * n + at(p.x)) * n + at(p.y)) * 64 +
-           static_cast<std::uint64_t>(depth);
+    return ((at(p.X) * n + at(p.Y)) * n + at(p.x)) * n + at(p.y);
 }
 
-bool LApproach::Canonical(Piece& p, std::uint64_t& key, std::int32_t depth) const {
+bool LApproach::Canonical(Piece& p, std::uint64_t& key) const {
     const Piece t{p.Y, p.X, p.y, p.x};
-    key = Key(p, depth);
-    const std::uint64_t tk = Key(t, depth);
+    key = Key(p);
+    const std::uint64_t tk = Key(t);
     if (tk >= key)
         return false;
     key = tk;
@@ -87,28 +94,32 @@ std::int32_t LApproach::Solve(const Piece& raw, std::int32_t depth) {
     if (p.X < in_.b || p.Y < in_.b)
         return 0;
     std::uint64_t key = 0;
-    Canonical(p, key, depth);
+    Canonical(p, key);
     return SolveCanonical(p, key, depth);
 }
 
 std::int32_t LApproach::SolveCanonical(const Piece& p, std::uint64_t key, std::int32_t depth) {
-    {
-        const auto found = memo_.find(key);
-        if (found != memo_.end())
-            return found->second.value;
-    }
     const bool rect = p.x == p.X;
-    Entry& e = At(key);
-    e.bound = Bound(p);
-    if (rect) {
-        e.value = p.X <= in_.X && p.Y <= in_.Y ? rects_.Value(p.X, p.Y) : rects_.Value(p.Y, p.X);
-        e.kind = FiveBlockValue;
+    // A piece is kept once, with the deepest search finished on it: a later, deeper
+    // search starts from its value, which prunes more than starting afresh.
+    if (const auto found = memo_.find(key); found != memo_.end()) {
+        const Entry& e = found->second;
+        if (e.depth >= depth || e.value >= e.bound || exhausted_)
+            return e.value;
     } else {
-        e.value = 0;
-        e.kind = Nothing;
+        Entry& e = At(key);
+        e.bound = Bound(p);
+        if (rect) {
+            e.value =
+                p.X <= in_.X && p.Y <= in_.Y ? rects_.Value(p.X, p.Y) : rects_.Value(p.Y, p.X);
+            e.kind = FiveBlockValue;
+        } else {
+            e.value = 0;
+            e.kind = Nothing;
+        }
+        if (memo_.size() > maxStates_)
+            exhausted_ = true;
     }
-    if (memo_.size() > maxStates_)
-        exhausted_ = true;
     // Deep chains of ever smaller pieces could outgrow a thread's stack; past MaxNesting
     // a piece keeps its plain splits.
     struct Nesting {
@@ -118,10 +129,12 @@ std::int32_t LApproach::SolveCanonical(const Piece& p, std::uint64_t key, std::i
     } nesting(nesting_);
     if (depth == 0 || exhausted_ || nesting_ > MaxNesting) {
         // The plain splits of an L into two rectangles.
-        if (!rect) {
+        if (!rect && At(key).depth < 0) {
             Try(p, key, 0, false, 1, raster_.Floor(p.y), 0, 0);
             const Piece t{p.Y, p.X, p.y, p.x};
             Try(t, key, 0, true, 1, raster_.Floor(t.y), 0, 0);
+            if (!control_.Stopped())
+                At(key).depth = 0;
         }
         return At(key).value;
     }
@@ -144,6 +157,11 @@ std::int32_t LApproach::SolveCanonical(const Piece& p, std::uint64_t key, std::i
                 for (std::int32_t a = 1; a < iX && !finished(); ++a)
                     for (std::int32_t c = 1; c < iY && !finished(); ++c)
                         Try(q, key, sub, tr, 8, a, c, 0);
+            if (depth >= searchDepth_ - StaircaseLevels)
+                for (std::int32_t a = 1; a < iX && !finished(); ++a)
+                    for (std::int32_t c = 1; c < iY && !finished(); ++c)
+                        for (std::int32_t c2 = c + 1; c2 < iY && !finished(); ++c2)
+                            Try(q, key, sub, tr, 7, a, c, c2);
             continue;
         }
         for (std::int32_t c = 1; c < iY && !finished(); ++c)
@@ -159,8 +177,17 @@ std::int32_t LApproach::SolveCanonical(const Piece& p, std::uint64_t key, std::i
         for (std::int32_t a = 1; a < ix && !finished(); ++a)
             for (std::int32_t c = iy + 1; c < iY && !finished(); ++c)
                 Try(q, key, sub, tr, 4, a, c, 0);
+        for (std::int32_t c = 1; c < iy && !finished(); ++c) {
+            for (std::int32_t a = ix + 1; a < iX && !finished(); ++a)
+                Try(q, key, sub, tr, 9, c, a, 0);
+            for (std::int32_t a = 1; a < ix && !finished(); ++a)
+                Try(q, key, sub, tr, 10, c, a, 0);
+        }
     }
-    return At(key).value;
+    Entry& done = At(key);
+    if (!control_.Stopped() && !(top && done.value >= target_))
+        done.depth = static_cast<std::int8_t>(std::min<std::int32_t>(depth, 127));
+    return done.value;
 }
 
 LApproach::Division LApproach::Divide(const Piece& p, std::int8_t kind,
@@ -187,6 +214,16 @@ LApproach::Division LApproach::Divide(const Piece& p, std::int8_t kind,
         return {{{X, Y, r0, r1}, {}}, {{X - r0, Y - r1, x - r0, y - r1}, Frame::Shift(r0, r1)}};
     case 6:
         return {{rect(X, r0), {}}, {rect(X, Y - r0), Frame::Shift(0, r0)}};
+    case 7: {
+        const Length r2 = raster_[q[2]];
+        return {{{X, r2, r0, r1}, {}},
+                {{X, Y - r1, X - r0, Y - r2}, Frame::Turn(0, r1, X, Y - r1)}};
+    }
+    case 9:
+        return {{{r1, Y, x, r0}, {}}, {{X - x, y, X - r1, y - r0}, Frame::Turn(x, 0, X - x, y)}};
+    case 10:
+        return {{{X - r1, y, X - x, r0}, Frame::MirrorX(r1, 0, X - r1)},
+                {{x, Y, r1, Y - r0}, Frame::MirrorY(0, 0, Y)}};
     default: // 8
         return {{{X, Y, r0, r1}, {}}, {rect(X - r0, Y - r1), Frame::Shift(r0, r1)}};
     }
@@ -219,7 +256,7 @@ void LApproach::Build(const Piece& raw, std::int32_t depth, const Frame& frame, 
         return;
     Frame f = frame;
     std::uint64_t key = 0;
-    if (Canonical(p, key, depth))
+    if (Canonical(p, key))
         f = f.Then(Frame::Transpose());
     const auto found = memo_.find(key);
     if (found == memo_.end())

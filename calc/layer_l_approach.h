@@ -42,16 +42,16 @@ private:
     struct Entry {
         std::int32_t value = -1;
         std::int32_t bound = 0;
-        bool done = false;
+        std::int8_t depth = -1;  // deepest search finished on the piece
         bool transposed = false; // the division applies to the transposed piece
         std::int8_t kind = -1;   // -1: the five-block value of a rectangle
         std::int32_t p[3] = {0, 0, 0};
     };
 
     Piece Normal(Piece p) const;
-    // The canonical position of a piece: its key (with the depth) and whether it is turned.
-    std::uint64_t Key(const Piece& p, std::int32_t depth) const;
-    bool Canonical(Piece& p, std::uint64_t& key, std::int32_t depth) const;
+    // The canonical position of a piece: its key and whether it is turned.
+    std::uint64_t Key(const Piece& p) const;
+    bool Canonical(Piece& p, std::uint64_t& key) const;
     std::int32_t Bound(const Piece& p) const;
     std::int32_t Solve(const Piece& raw, std::int32_t depth);
     std::int32_t SolveCanonical(const Piece& p, std::uint64_t key, std::int32_t depth);
