@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -134,7 +135,15 @@ struct BadLayout {
 TEST(BestLayer, ValidatorRefusesUnsoundLayouts) {
     const layer::Instance pallet{10, 8, 4, 2};
     const std::vector<BadLayout> cases = {
-        {"overlap", {{0, 0, 4, 2}, {3, 1, 4, 2}}, "overlap"},
+        {"overlap above", {{0, 0, 4, 2}, {3, 1, 4, 2}}, "overlap"},
+        {"overlap below", {{0, 2, 4, 2}, {3, 1, 4, 2}}, "overlap"},
+        {"same place", {{2, 2, 2, 4}, {2, 2, 2, 4}}, "overlap"},
+        {"down a column",
+         {{0, 0, 4, 2}, {0, 2, 4, 2}, {0, 4, 4, 2}, {0, 6, 4, 2}, {0, 5, 4, 2}},
+         "overlap"},
+        {"inside a wider case",
+         {{0, 0, 4, 2}, {4, 0, 4, 2}, {6, 2, 2, 4}, {5, 1, 2, 4}},
+         "overlap"},
         {"outside", {{8, 0, 4, 2}}, "leaves the pallet"},
         {"negative", {{0, -1, 2, 4}}, "leaves the pallet"},
         {"wrong size", {{0, 0, 4, 4}}, "does not have the case's sides"},
@@ -143,7 +152,38 @@ TEST(BestLayer, ValidatorRefusesUnsoundLayouts) {
         const std::string fault = layer::CheckLayout(pallet, c.layout);
         EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
     }
+    // Touching sides are no overlap, across and down.
     EXPECT_EQ(layer::CheckLayout(pallet, {{0, 0, 4, 2}, {4, 0, 2, 4}, {6, 0, 4, 2}}), "");
+    EXPECT_EQ(layer::CheckLayout(pallet, {{0, 0, 4, 2},
+                                          {0, 2, 4, 2},
+                                          {0, 4, 4, 2},
+                                          {0, 6, 4, 2},
+                                          {4, 0, 2, 4},
+                                          {4, 4, 2, 4},
+                                          {6, 6, 4, 2}}),
+              "");
+
+    // The sweep against comparing every pair, on random layouts of a few cases.
+    std::mt19937 random(12);
+    for (int round = 0; round < 3000; ++round) {
+        layer::Layout layout;
+        const int n = 2 + round % 5;
+        for (int i = 0; i < n; ++i) {
+            const bool turned = random() % 2 == 1;
+            const layer::Length dx = turned ? 2 : 4, dy = turned ? 4 : 2;
+            layout.push_back({static_cast<layer::Length>(random() % (11 - dx)),
+                              static_cast<layer::Length>(random() % (9 - dy)), dx, dy});
+        }
+        bool overlap = false;
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < i; ++k) {
+                const layer::Placed &p = layout[static_cast<std::size_t>(i)],
+                                    &q = layout[static_cast<std::size_t>(k)];
+                overlap = overlap || (p.x < q.x + q.dx && q.x < p.x + p.dx && p.y < q.y + q.dy &&
+                                      q.y < p.y + p.dy);
+            }
+        EXPECT_EQ(layer::CheckLayout(pallet, layout).empty(), !overlap) << "round " << round;
+    }
 }
 
 TEST(BestLayer, TimeBudgetEndsWithASoundLayoutAndItsGap) {
