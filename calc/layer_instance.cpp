@@ -5,12 +5,33 @@
 namespace korvane::layer {
 
 std::vector<Length> ConicCombinations(Length side, Length a, Length b) {
-    std::vector<Length> values;
+    // The sums with the same remainder modulo b are the smallest of them, i*a for the
+    // least such i, and every b above it. So one pass over the blocks of b lengths, each
+    // taking the remainders reached by then in order, lists them sorted without listing
+    // the same sum twice: work in proportion to the blocks times the remainders reached,
+    // where listing every pair and sorting took the square of the cases along the side.
+    struct Start {
+        Length remainder, first;
+    };
+    std::vector<Start> starts;
     for (Length i = 0; i * a <= side; ++i)
-        for (Length s = i * a; s <= side; s += b)
-            values.push_back(s);
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
+        starts.push_back({i * a % b, i * a});
+    // Of each remainder the first, least sum stays.
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const Start& s, const Start& t) { return s.remainder < t.remainder; });
+    starts.erase(
+        std::unique(starts.begin(), starts.end(),
+                    [](const Start& s, const Start& t) { return s.remainder == t.remainder; }),
+        starts.end());
+    std::vector<Length> values;
+    for (Length block = 0; block <= side; block += b)
+        for (const Start& s : starts) {
+            const Length v = block + s.remainder;
+            if (v > side)
+                break;
+            if (s.first <= v)
+                values.push_back(v);
+        }
     return values;
 }
 

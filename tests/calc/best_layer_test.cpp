@@ -126,6 +126,23 @@ TEST(BestLayer, BarnesBoundOfSmallCases) {
     EXPECT_EQ(layer::AreaBound(5, 5, 2, 1), 12);
 }
 
+// Every position a case can take along a side, against trying every sum.
+TEST(BestLayer, ConicCombinationsAreEverySumOnce) {
+    for (layer::Length b = 1; b <= 7; ++b)
+        for (layer::Length a = b; a <= 12; ++a)
+            for (layer::Length side : {0, 1, 5, 12, 13, 40, 97}) {
+                std::vector<layer::Length> sums;
+                for (layer::Length v = 0; v <= side; ++v)
+                    for (layer::Length i = 0; i * a <= v; ++i)
+                        if ((v - i * a) % b == 0) {
+                            sums.push_back(v);
+                            break;
+                        }
+                EXPECT_EQ(layer::ConicCombinations(side, a, b), sums)
+                    << side << " by " << a << " and " << b;
+            }
+}
+
 struct BadLayout {
     const char* name;
     layer::Layout layout;
