@@ -4,13 +4,21 @@
 //
 //   korvane-bench-best-layer classes FILE [SECONDS]   one "L W l w" per line
 //   korvane-bench-best-layer catalogue [SECONDS]      EUR, ISO and GMA pallets
+//   korvane-bench-best-layer cancel FILE [MS]         cancelled after 0 to MS ms (default
+//                                                      500); the seconds column is then
+//                                                      the time from the cancel to the end
 #include "calc/best_layer.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,13 +65,49 @@ void Line(const char* set, long double L, long double W, long double l, long dou
     std::fflush(stdout);
 }
 
+// A search with a long budget, cancelled from another thread after `after`: how long it
+// takes to end once asked (0 when it ended first).
+void CancelLine(long double L, long double W, long double l, long double w,
+                std::chrono::microseconds after) {
+    using Clock = std::chrono::steady_clock;
+    std::stop_source stop;
+    TBestLayerOptions options;
+    options.TimeLimitSeconds = 600;
+    options.Cancel = stop.get_token();
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    Clock::time_point asked{};
+    std::thread canceller([&] {
+        std::unique_lock lock(m);
+        if (!cv.wait_for(lock, after, [&] { return done; })) {
+            asked = Clock::now();
+            stop.request_stop();
+        }
+    });
+    const TBestLayer best = korvane::SearchBestLayer({L, W, l, w}, options);
+    const Clock::time_point end = Clock::now();
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    cv.notify_all();
+    canceller.join();
+    const double late =
+        asked == Clock::time_point{} ? 0 : std::chrono::duration<double>(end - asked).count();
+    std::printf("cancel,%Lg,%Lg,%Lg,%Lg,%d,%d,%d,%d,%d,%.6f,%s\n", L, W, l, w, best.Count,
+                best.Bound, best.AreaBound, best.BarnesBound, best.Proven ? 1 : 0, late,
+                best.Method.c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || (args[0] == "classes" && args.size() < 2)) {
         std::cerr << "usage: korvane-bench-best-layer classes FILE [SECONDS] | catalogue "
-                     "[SECONDS]\n";
+                     "[SECONDS] | cancel FILE [MS]\n";
         return 2;
     }
     std::printf("set,L,W,l,w,count,bound,area_bound,barnes_bound,proven,seconds,method\n");
@@ -73,13 +117,25 @@ int main(int argc, char** argv) {
             Line(c.pallet, c.L, c.W, c.l, c.w, seconds);
         return 0;
     }
+    if (args[0] == "cancel" && args.size() < 2) {
+        std::cerr << "usage: korvane-bench-best-layer cancel FILE [MS]\n";
+        return 2;
+    }
     std::ifstream in(args[1]);
     if (!in) {
         std::cerr << "cannot read " << args[1] << "\n";
         return 2;
     }
-    const double seconds = args.size() > 2 ? std::atof(args[2].c_str()) : 2.0;
     long double L, W, l, w;
+    if (args[0] == "cancel") {
+        const double ms = args.size() > 2 ? std::atof(args[2].c_str()) : 500.0;
+        std::mt19937 random(1);
+        std::uniform_real_distribution<double> after(0, ms * 1000);
+        while (in >> L >> W >> l >> w)
+            CancelLine(L, W, l, w, std::chrono::microseconds(static_cast<long>(after(random))));
+        return 0;
+    }
+    const double seconds = args.size() > 2 ? std::atof(args[2].c_str()) : 2.0;
     while (in >> L >> W >> l >> w)
         Line("class", L, W, l, w, seconds);
     return 0;
