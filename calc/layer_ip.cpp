@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <type_traits>
 
 namespace korvane::layer {
@@ -19,21 +20,26 @@ namespace korvane::layer {
 namespace {
 
 // Ends the solver's simplex iterations when the shared control says stop (time, cancel,
-// or another phase that settled the question). Clp calls it after every iteration;
-// the clock is read every 64th.
+// or another phase that settled the question). Clp calls it after every iteration; the
+// clock is read every 8th (an iteration of the larger programs takes up to a millisecond).
+// Once stopped, every later solve of the same run ends at its first iteration: the branch
+// and cut would otherwise go on resolving its root after the stop.
 class LpStop : public ClpEventHandler {
 public:
     explicit LpStop(SearchControl& control) : control_(control) {}
     int event(Event e) override {
         if (e != endOfIteration && e != endOfFactorization)
             return -1;
-        return (++ticks_ & 63) == 0 && control_.CheckNow() ? 0 : -1;
+        if (!stopped_ && (++ticks_ & 7) == 0)
+            stopped_ = control_.CheckNow();
+        return stopped_ ? 0 : -1;
     }
     ClpEventHandler* clone() const override { return new LpStop(*this); }
 
 private:
     SearchControl& control_;
     unsigned ticks_ = 0;
+    bool stopped_ = false;
 };
 
 // The same between the branch and cut's nodes and passes.
@@ -44,6 +50,32 @@ public:
     CbcEventHandler* clone() const override { return new NodeStop(*this); }
 
 private:
+    SearchControl& control_;
+};
+
+// Runs a cut generator only while the search goes on: one pass over the larger programs
+// takes up to a tenth of a second and cannot be interrupted, and the branch and cut
+// would start passes after a stop.
+class StoppableCuts : public CglCutGenerator {
+public:
+    StoppableCuts(const CglCutGenerator& inner, SearchControl& control)
+        : inner_(inner.clone()), control_(control) {}
+    StoppableCuts(const StoppableCuts& o)
+        : CglCutGenerator(o), inner_(o.inner_->clone()), control_(o.control_) {}
+    StoppableCuts& operator=(const StoppableCuts&) = delete;
+    void generateCuts(const OsiSolverInterface& si, OsiCuts& cs,
+                      const CglTreeInfo info = CglTreeInfo()) override {
+        if (!control_.CheckNow())
+            inner_->generateCuts(si, cs, info);
+    }
+    CglCutGenerator* clone() const override { return new StoppableCuts(*this); }
+    void refreshSolver(OsiSolverInterface* solver) override { inner_->refreshSolver(solver); }
+    bool mayGenerateRowCutsInTree() const override { return inner_->mayGenerateRowCutsInTree(); }
+    bool needsOptimalBasis() const override { return inner_->needsOptimalBasis(); }
+    int maximumLengthOfCutInTree() const override { return inner_->maximumLengthOfCutInTree(); }
+
+private:
+    std::unique_ptr<CglCutGenerator> inner_;
     SearchControl& control_;
 };
 
@@ -271,9 +303,11 @@ IpResult PackingProgram::Solve(std::int64_t target, SearchControl& control) {
     clique.setRowCliqueReport(false);
     CglZeroHalf zeroHalf;
     CglGomory gomory;
-    model.addCutGenerator(&clique, -1, "Clique");
-    model.addCutGenerator(&zeroHalf, -1, "ZeroHalf");
-    model.addCutGenerator(&gomory, -1, "Gomory");
+    StoppableCuts cliqueCuts(clique, control), zeroHalfCuts(zeroHalf, control),
+        gomoryCuts(gomory, control);
+    model.addCutGenerator(&cliqueCuts, -1, "Clique");
+    model.addCutGenerator(&zeroHalfCuts, -1, "ZeroHalf");
+    model.addCutGenerator(&gomoryCuts, -1, "Gomory");
     model.initialSolve();
     if (!control.CheckNow())
         model.branchAndBound();

@@ -30,8 +30,10 @@ struct IpResult {
 std::vector<Length> ReducedRaster(Length side, Length w, Length a, Length b);
 
 // Most non-zero entries of a program the search builds: the solver's time grows with
-// them, and its work between two checks of the stop request with it.
-inline constexpr std::int64_t MaxIpEntries = 400'000;
+// them, and its work between two checks of the stop request with it (at 32,000, as on
+// pallet 86 x 52 with case 9 x 5, the linear program alone takes seconds and each of the
+// few solves the branch and cut still starts after a stop some 10 ms).
+inline constexpr std::int64_t MaxIpEntries = 100'000;
 
 class PackingProgram {
 public:

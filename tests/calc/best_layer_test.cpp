@@ -1,6 +1,7 @@
 #include "calc/best_layer.h"
 #include "calc/best_layer_pattern.h"
 #include "calc/layer_bounds.h"
+#include "calc/layer_ip.h"
 #include "calc/layer_validate.h"
 #include "tests/calc/calc_fixture.h"
 
@@ -243,6 +244,29 @@ TEST(BestLayer, CancellationFromAnotherThreadEndsWithASoundLayout) {
     }
     EXPECT_EQ(progress.back().Phase, "Done");
     EXPECT_EQ(progress.back().Count, best.Count);
+}
+
+// The linear program and the branch and cut stop inside the solver when asked: on pallet
+// 86 x 52 with case 9 x 5 the relaxation alone takes seconds and 99 cases are neither
+// found nor refuted for minutes, so both would run on without the stop.
+TEST(BestLayer, IntegerProgramStopsWhenCancelled) {
+    layer::PackingProgram program({52, 86, 9, 5});
+    ASSERT_FALSE(program.TooLarge());
+    const auto cancelled = [&](auto&& run) {
+        std::stop_source stop;
+        layer::SearchControl control(stop.get_token(),
+                                     layer::SearchControl::Clock::now() + std::chrono::hours(1));
+        std::jthread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            stop.request_stop();
+        });
+        return run(control);
+    };
+    EXPECT_EQ(cancelled([&](layer::SearchControl& c) { return program.Bound(c); }), -1);
+    const layer::IpResult r =
+        cancelled([&](layer::SearchControl& c) { return program.Solve(99, c); });
+    EXPECT_EQ(r.outcome, layer::IpOutcome::Stopped);
+    EXPECT_TRUE(r.layout.empty());
 }
 
 TEST(BestLayer, OneThreadGivesTheSameCount) {
