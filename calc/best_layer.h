@@ -5,11 +5,13 @@
 //
 // Flow: the figures are scaled to whole numbers without loss and the pallet's sides
 // shrunk to what cases can fill; the area and Barnes bounds cap the count; a recursive
-// five-block heuristic finds a layout; where it stays below the bound, a recursive
-// partitioning of L-shaped pieces and an exact branch and bound run side by side on two
-// threads, the first looking for more cases, the second either finding them or proving
-// there are none. Every layout is checked before it is returned. The search keeps to a
-// time budget, can be cancelled from another thread and reports its progress.
+// five-block heuristic finds a layout; where it stays below the bound, two threads run
+// side by side: one looks for more cases (a branch and bound, then a recursive
+// partitioning of L-shaped pieces, then restarts of the branch and bound), the other
+// lowers the bound (the linear relaxation of a position-indexed integer program) and
+// either finds more cases or proves there are none (the integer program, the branch and
+// bound). Every layout is checked before it is returned. The search keeps to a time
+// budget, can be cancelled from another thread and reports its progress.
 #pragma once
 
 #include <cstdint>
