@@ -31,9 +31,11 @@ constexpr std::int32_t MaxLDepth = 60;
 constexpr std::size_t MaxLStates = 2'000'000;
 // A first, short branch and bound settles most small gaps within milliseconds.
 constexpr std::uint64_t QuickNodes = 20'000;
-// Its first order either finds a layout that meets the bounds within a second or takes
-// far longer; its restarts come after the L-pieces.
-constexpr auto QuickSlice = std::chrono::seconds(1);
+// In its first order it finds the layouts of the hard instances that meet the bounds
+// within a few hundred thousand branches (a tenth of a second) or takes far longer; its
+// restarts come after the L-pieces. A count of branches rather than seconds, so slower
+// builds search as far.
+constexpr std::uint64_t FirstOrderNodes = 2'000'000;
 
 const char* const PhaseNames[] = {"Bounds", "Five-block", "Searching", "Done"};
 
@@ -273,10 +275,9 @@ TBestLayer SearchBestLayer(const TBestLayerRequest& request, const TBestLayerOpt
                     // its first order finds most layouts that meet the bounds; then the
                     // L-pieces, which find most of what they find early; then restarts
                     // of the branch and bound with rows running down.
-                    SearchControl quick(
-                        control, Clock::now() + std::min<Clock::duration>(
-                                                    (deadline - Clock::now()) / 6, QuickSlice));
-                    if (runner.BranchAndBound(UINT64_MAX, false, 0, &quick) || control.CheckNow())
+                    SearchControl quick(control, Clock::now() + (deadline - Clock::now()) / 6);
+                    if (runner.BranchAndBound(FirstOrderNodes, false, 0, &quick) ||
+                        control.CheckNow())
                         return;
                     SearchControl first(control, Clock::now() + (deadline - Clock::now()) / 3);
                     runner.LPhase(&first);
