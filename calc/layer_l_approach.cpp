@@ -8,20 +8,13 @@ namespace korvane::layer {
 
 namespace {
 
-// Division kinds. A cut may bend twice if its bends turn opposite ways and one end is the
-// L's inner corner, once otherwise, since each piece has at most one inner corner; with
-// the transposes these are all the ways to divide an L into two Ls or rectangles. Of an
-// L: 1 straight cut, 2 and 3 cuts from the inner corner that bend right or left, 9 and
-// 10 staircases from the inner corner (down, then right or left, then down again), 4 a
-// bent cut from the bottom edge to the inner side, 5 a bent cut that nests one L in the
-// other. Of a rectangle: 6 straight cut, 8 corner cut, 7 a staircase into two Ls (a
-// cube of the positions per rectangle, so only in the last levels of deepening). Kinds
-// 5 and 8 are their own transposes, tried once.
+// Division kinds. Of an L: 1 straight cut, 2 and 3 cuts from the inner corner that bend
+// right or left, 4 a bent cut from the bottom edge to the inner side, 5 a bent cut that
+// nests one L in the other. Of a rectangle: 6 straight cut, 8 corner cut. Kinds 5 and 8
+// are their own transposes, tried once. Staircases (cuts that bend twice: of a rectangle
+// into two Ls, of an L from its inner corner) were tried as kinds 7, 9 and 10: they found
+// no more on the hardest instances and took up to twice as long to find what they found.
 enum : std::int8_t { FiveBlockValue = -1, Nothing = -2 };
-
-// Rectangles this many levels below the whole pallet try staircases too; at 0 only the
-// whole pallet does, since they cost a cube of the positions per rectangle.
-constexpr std::int32_t StaircaseLevels = 0;
 
 } // namespace
 
@@ -157,11 +150,6 @@ std::int32_t LApproach::SolveCanonical(const Piece& p, std::uint64_t key, std::i
                 for (std::int32_t a = 1; a < iX && !finished(); ++a)
                     for (std::int32_t c = 1; c < iY && !finished(); ++c)
                         Try(q, key, sub, tr, 8, a, c, 0);
-            if (depth >= searchDepth_ - StaircaseLevels)
-                for (std::int32_t a = 1; a < iX && !finished(); ++a)
-                    for (std::int32_t c = 1; c < iY && !finished(); ++c)
-                        for (std::int32_t c2 = c + 1; c2 < iY && !finished(); ++c2)
-                            Try(q, key, sub, tr, 7, a, c, c2);
             continue;
         }
         for (std::int32_t c = 1; c < iY && !finished(); ++c)
@@ -177,12 +165,6 @@ std::int32_t LApproach::SolveCanonical(const Piece& p, std::uint64_t key, std::i
         for (std::int32_t a = 1; a < ix && !finished(); ++a)
             for (std::int32_t c = iy + 1; c < iY && !finished(); ++c)
                 Try(q, key, sub, tr, 4, a, c, 0);
-        for (std::int32_t c = 1; c < iy && !finished(); ++c) {
-            for (std::int32_t a = ix + 1; a < iX && !finished(); ++a)
-                Try(q, key, sub, tr, 9, c, a, 0);
-            for (std::int32_t a = 1; a < ix && !finished(); ++a)
-                Try(q, key, sub, tr, 10, c, a, 0);
-        }
     }
     Entry& done = At(key);
     if (!control_.Stopped() && !(top && done.value >= target_))
@@ -214,16 +196,6 @@ LApproach::Division LApproach::Divide(const Piece& p, std::int8_t kind,
         return {{{X, Y, r0, r1}, {}}, {{X - r0, Y - r1, x - r0, y - r1}, Frame::Shift(r0, r1)}};
     case 6:
         return {{rect(X, r0), {}}, {rect(X, Y - r0), Frame::Shift(0, r0)}};
-    case 7: {
-        const Length r2 = raster_[q[2]];
-        return {{{X, r2, r0, r1}, {}},
-                {{X, Y - r1, X - r0, Y - r2}, Frame::Turn(0, r1, X, Y - r1)}};
-    }
-    case 9:
-        return {{{r1, Y, x, r0}, {}}, {{X - x, y, X - r1, y - r0}, Frame::Turn(x, 0, X - x, y)}};
-    case 10:
-        return {{{X - r1, y, X - x, r0}, Frame::MirrorX(r1, 0, X - r1)},
-                {{x, Y, r1, Y - r0}, Frame::MirrorY(0, 0, Y)}};
     default: // 8
         return {{{X, Y, r0, r1}, {}}, {rect(X - r0, Y - r1), Frame::Shift(r0, r1)}};
     }

@@ -1,12 +1,11 @@
 // Lower bound beyond the five-block heuristic: recursive partitioning of L-shaped pieces.
 // A piece is a rectangle X x Y with the corner [x, X] x [y, Y] taken away (a rectangle
 // when nothing is taken). It is divided in two smaller pieces, each an L or a rectangle,
-// along a straight cut, a cut from its inner corner, a cut with one bend, or a staircase
-// from its inner corner; rectangles also by a corner cut (and the whole pallet by a
-// staircase). Pieces are solved recursively in a canonical position (turned so the
-// missing corner is at the top right, and of a piece and its transpose the one with the
-// smaller key), memoised with the deepest search finished on each, and pruned where a
-// part cannot beat what is already known; rectangles start from the five-block value.
+// along a straight cut, a cut from its inner corner, or a cut with one bend; rectangles
+// also by a corner cut. Pieces are solved recursively in a canonical position (turned so
+// the missing corner is at the top right, and of a piece and its transpose the one with
+// the smaller key), memoised with the deepest search finished on each, and pruned where
+// a part cannot beat what is already known; rectangles start from the five-block value.
 #pragma once
 
 #include "calc/layer_five_block.h"
