@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <type_traits>
 
@@ -251,7 +250,8 @@ std::int64_t PackingProgram::Bound(SearchControl& control) {
                        values_[static_cast<std::size_t>(e)];
         bound += std::max(0.0L, 1 - covered);
     }
-    return static_cast<std::int64_t>(std::floor(bound + 1e-7L));
+    // Never negative, so truncation is the floor (and needs no switch of the FPU's rounding).
+    return static_cast<std::int64_t>(bound + 1e-7L);
 }
 
 IpResult PackingProgram::Solve(std::int64_t target, SearchControl& control) {
