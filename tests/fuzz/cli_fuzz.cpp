@@ -165,6 +165,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-cli-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data()))
         Fail("cannot make a temporary folder");
+    // Gone with the process, so that runs and replays leave nothing behind.
+    std::atexit([] { QDir(QString::fromStdString(Sandbox)).removeRecursively(); });
     Sandbox = pattern;
     QDir(QString::fromStdString(Sandbox)).mkdir(QStringLiteral("dir.png"));
     // One application for every picture and report, as a long-running caller would have;

@@ -9,6 +9,7 @@
 #include "platform/number_text.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -107,6 +108,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvane-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data()))
         Fail("cannot make a temporary folder");
+    // Gone with the process, so that runs and replays leave nothing behind.
+    std::atexit([] { QDir(Folder).removeRecursively(); });
     Folder = QString::fromStdString(pattern);
     return 0;
 }
