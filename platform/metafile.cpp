@@ -194,6 +194,13 @@ private:
         const MetaText& text = picture_.TextOf(op);
         const QFont font = QtFont(state.Font);
         const QFontMetricsF metrics(font);
+        // Text squeezed to less than a device pixel along either axis cannot be seen, and
+        // Qt's glyph cache fails on glyphs of no height (it copies from a null bitmap).
+        const QTransform device = painter_.combinedTransform();
+        const double across = std::hypot(device.m11(), device.m12()) * metrics.height();
+        const double down = std::hypot(device.m21(), device.m22()) * metrics.height();
+        if (!(across >= 1 && down >= 1))
+            return;
         painter_.save();
         if (op.Kind == MetaOpKind::TextBox)
             painter_.setClipRect(
