@@ -26,7 +26,6 @@ using namespace layer;
 
 // Pinwheels nest one level: deeper levels cost much and the L-pieces cover them.
 constexpr std::int32_t FiveBlockDepth = 1;
-constexpr std::int32_t MaxLDepth = 60;
 // About 100 MB of memo at most.
 constexpr std::size_t MaxLStates = 2'000'000;
 // A first, short branch and bound settles most small gaps within milliseconds.
@@ -60,7 +59,7 @@ public:
     void LPhase(SearchControl* own = nullptr) {
         LocalControl local(own ? *own : control_);
         LApproach l(in_, *five_, local, bound_, MaxLStates);
-        if (l.Value(MaxLDepth) > Count()) {
+        if (l.Value() > Count()) {
             Layout layout;
             l.Append(layout);
             Offer(std::move(layout), "L-pieces");
@@ -273,13 +272,15 @@ TBestLayer SearchBestLayer(const TBestLayerRequest& request, const TBestLayerOpt
                     std::jthread proof([&] { guarded([&] { runner.ProofPhase(); }); });
                     // While the other thread works on the bound, the branch and bound in
                     // its first order finds most layouts that meet the bounds; then the
-                    // L-pieces, which find most of what they find early; then restarts
-                    // of the branch and bound with rows running down.
+                    // L-pieces, which end early where their divisions cannot hold one
+                    // case more; then restarts of the branch and bound with rows running
+                    // down.
                     SearchControl quick(control, Clock::now() + (deadline - Clock::now()) / 6);
                     if (runner.BranchAndBound(FirstOrderNodes, false, 0, &quick) ||
                         control.CheckNow())
                         return;
-                    SearchControl first(control, Clock::now() + (deadline - Clock::now()) / 3);
+                    SearchControl first(control,
+                                        Clock::now() + (deadline - Clock::now()) * 2 / 3);
                     runner.LPhase(&first);
                     // Restarts with random orders and doubling node limits, rows running down.
                     std::uint64_t nodes = 50'000;

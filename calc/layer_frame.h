@@ -37,6 +37,10 @@ struct Frame {
     static Frame MirrorX(Length x, Length y, Length width) { return {x + width, y, -1, 0, 0, 1}; }
     static Frame MirrorY(Length x, Length y, Length height) { return {x, y + height, 1, 0, 0, -1}; }
     static Frame Transpose() { return {0, 0, 0, 1, 1, 0}; }
+    // Local (0, 0) at parent (x + width, y + height), both axes reversed.
+    static Frame Turn(Length x, Length y, Length width, Length height) {
+        return {x + width, y + height, -1, 0, 0, -1};
+    }
 };
 
 } // namespace korvane::layer

@@ -49,9 +49,23 @@ std::vector<Partition> EfficientPartitions(Length side, Length a, Length b) {
     return parts;
 }
 
-Raster::Raster(Length side, Length a, Length b) : values_(ConicCombinations(side, a, b)) {}
+Raster::Raster(Length side, Length a, Length b) : values_(ConicCombinations(side, a, b)) {
+    // The recursive searches look positions up millions of times a second; a table
+    // answers at once where the side is short enough to keep one.
+    if (side < MaxTable) {
+        floors_.resize(static_cast<std::size_t>(side) + 1);
+        std::int32_t at = 0;
+        for (Length v = 0; v <= side; ++v) {
+            while (at + 1 < Size() && values_[static_cast<std::size_t>(at) + 1] <= v)
+                ++at;
+            floors_[static_cast<std::size_t>(v)] = at;
+        }
+    }
+}
 
 std::int32_t Raster::Floor(Length v) const {
+    if (static_cast<std::uint64_t>(v) < floors_.size())
+        return floors_[static_cast<std::size_t>(v)];
     const auto it = std::upper_bound(values_.begin(), values_.end(), v);
     return static_cast<std::int32_t>(it - values_.begin()) - 1;
 }

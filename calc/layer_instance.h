@@ -50,7 +50,9 @@ public:
     std::int32_t Floor(Length v) const;
 
 private:
+    static constexpr Length MaxTable = Length{1} << 20;
     std::vector<Length> values_;
+    std::vector<std::int32_t> floors_; // Floor(v) by v, for sides below MaxTable
 };
 
 } // namespace korvane::layer

@@ -3,6 +3,7 @@
 #include "calc/layer_bounds.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace korvane::layer {
 
@@ -10,10 +11,12 @@ namespace {
 
 // Division kinds. Of an L: 1 straight cut, 2 and 3 cuts from the inner corner that bend
 // right or left, 4 a bent cut from the bottom edge to the inner side, 5 a bent cut that
-// nests one L in the other. Of a rectangle: 6 straight cut, 8 corner cut. Kinds 5 and 8
-// are their own transposes, tried once. Staircases (cuts that bend twice: of a rectangle
-// into two Ls, of an L from its inner corner) were tried as kinds 7, 9 and 10: they found
-// no more on the hardest instances and took up to twice as long to find what they found.
+// nests one L in the other, 9 and 10 staircases from the inner corner (down, then right
+// or left, then down again). Of a rectangle: 6 straight cut, 8 corner cut, 7 a staircase
+// into two Ls. With the transposes these are all the ways to divide an L into two Ls or
+// rectangles: each part has at most one inner corner, so a cut bends at most once, or
+// twice the opposite ways when it starts from the inner corner or crosses a rectangle.
+// Kinds 5 and 8 are their own transposes, tried once.
 enum : std::int8_t { FiveBlockValue = -1, Nothing = -2 };
 
 } // namespace
@@ -21,155 +24,223 @@ enum : std::int8_t { FiveBlockValue = -1, Nothing = -2 };
 LApproach::LApproach(const Instance& instance, FiveBlock& rectangles, LocalControl& control,
                      std::int64_t target, std::size_t maxStates)
     : in_(instance), rects_(rectangles), control_(control), target_(target), maxStates_(maxStates),
-      raster_(std::max(instance.X, instance.Y), instance.a, instance.b) {}
+      raster_(std::max(instance.X, instance.Y), instance.a, instance.b) {
+    const auto n = static_cast<std::size_t>(raster_.Size());
+    if (n <= MaxBoxTable)
+        boxes_.assign(n * n, -1);
+}
 
-LApproach::Piece LApproach::Normal(Piece p) const {
-    const auto shrink = [this](Length v) { return v <= 0 ? 0 : raster_[raster_.Floor(v)]; };
-    p = {shrink(p.X), shrink(p.Y), shrink(p.x), shrink(p.y)};
+bool LApproach::Canonical(const Piece& raw, Piece& p, std::uint64_t& key, bool& turned) const {
+    // Every side shrinks to the largest raster position not above it; the key is made of
+    // the four positions' indices.
+    const auto at = [this](Length v) { return v <= 0 ? 0 : raster_.Floor(v); };
+    std::int32_t iX = at(raw.X), iY = at(raw.Y), ix = at(raw.x), iy = at(raw.y);
     // An arm thinner than the case's width holds nothing of its own.
-    if (p.y < in_.b)
-        p = {p.x, p.Y, p.x, p.Y};
-    else if (p.x < in_.b)
-        p = {p.X, p.y, p.X, p.y};
-    if (p.x >= p.X || p.y >= p.Y)
-        p.x = p.X, p.y = p.Y;
-    return p;
-}
-
-std::uint64_t LApproach::Key(const Piece& p) const {
-    const auto n = static_cast<std::uint64_t>(raster_.Size());
-    const auto at = [this](Length v) { return static_cast<std::uint64_t>(raster_.Floor(v)); };
-    return ((at(p.X) * n + at(p.Y)) * n + at(p.x)) * n + at(p.y);
-}
-
-bool LApproach::Canonical(Piece& p, std::uint64_t& key) const {
-    const Piece t{p.Y, p.X, p.y, p.x};
-    key = Key(p);
-    const std::uint64_t tk = Key(t);
-    if (tk >= key)
+    if (raster_[iy] < in_.b)
+        iX = ix, iy = iY;
+    else if (raster_[ix] < in_.b)
+        iY = iy, ix = iX;
+    if (ix >= iX || iy >= iY)
+        ix = iX, iy = iY;
+    p = {raster_[iX], raster_[iY], raster_[ix], raster_[iy]};
+    if (p.X < in_.b || p.Y < in_.b)
         return false;
-    key = tk;
-    p = t;
+    const auto n = static_cast<std::uint64_t>(raster_.Size());
+    const auto u = [](std::int32_t i) { return static_cast<std::uint64_t>(i); };
+    key = ((u(iX) * n + u(iY)) * n + u(ix)) * n + u(iy);
+    const std::uint64_t other = ((u(iY) * n + u(iX)) * n + u(iy)) * n + u(ix);
+    turned = other < key;
+    if (turned) {
+        key = other;
+        p = {p.Y, p.X, p.y, p.x};
+    }
     return true;
 }
 
 std::int32_t LApproach::Bound(const Piece& p) const {
     if (p.X < in_.b || p.Y < in_.b)
         return 0;
-    const std::int64_t box = UpperBound(p.X, p.Y, in_.a, in_.b);
+    std::int32_t box = -1;
+    std::int32_t* known = nullptr;
+    if (!boxes_.empty()) {
+        const auto n = static_cast<std::size_t>(raster_.Size());
+        known = &boxes_[static_cast<std::size_t>(raster_.Floor(p.X)) * n +
+                        static_cast<std::size_t>(raster_.Floor(p.Y))];
+        box = *known;
+    }
+    if (box < 0) {
+        box = static_cast<std::int32_t>(UpperBound(p.X, p.Y, in_.a, in_.b));
+        if (known)
+            *known = box;
+    }
     if (p.x == p.X)
-        return static_cast<std::int32_t>(box);
+        return box;
     const std::int64_t area = (p.X * p.y + p.x * (p.Y - p.y)) / (in_.a * in_.b);
-    return static_cast<std::int32_t>(std::min(box, area));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(box, area));
 }
 
-std::int32_t LApproach::Value(std::int32_t maxDepth) {
-    const Piece whole{in_.X, in_.Y, in_.X, in_.Y};
-    std::int32_t best = Solve(whole, 0);
-    topDepth_ = 0;
-    for (std::int32_t d = 1; d <= maxDepth && best < target_ && !control_.Stopped(); ++d) {
-        searchDepth_ = d;
-        const std::int32_t v = Solve(whole, d);
-        if (v > best) {
-            best = v;
-            topDepth_ = d;
-        }
+LApproach::Entry& LApproach::Known(const Piece& p, std::uint64_t key) {
+    const auto [at, made] = memo_.Emplace(key);
+    Entry& e = *at;
+    if (!made)
+        return e;
+    e.bound = Bound(p);
+    if (p.x == p.X) {
+        e.value = p.X <= in_.X && p.Y <= in_.Y ? rects_.Value(p.X, p.Y) : rects_.Value(p.Y, p.X);
+        e.kind = FiveBlockValue;
+    } else {
+        e.value = 0;
+        e.kind = Nothing;
     }
+    if (memo_.Size() > maxStates_)
+        exhausted_ = true;
+    return e;
+}
+
+std::int32_t LApproach::Value() {
+    const Piece whole{in_.X, in_.Y, in_.X, in_.Y};
+    if (!Keyable())
+        return 0;
+    Seen s = See(whole);
+    ReachPart(s, 0);
+    std::int32_t best = s.entry ? s.entry->value : 0;
+    while (best < target_ && ReachPart(s, best + 1))
+        best = s.entry->value;
     return best;
 }
 
-void LApproach::Append(Layout& out) {
-    Build({in_.X, in_.Y, in_.X, in_.Y}, topDepth_, Frame{}, out);
+void LApproach::Append(Layout& out) { Build({in_.X, in_.Y, in_.X, in_.Y}, Frame{}, out); }
+
+LApproach::Seen LApproach::See(const Piece& raw) {
+    Seen s;
+    bool turned = false;
+    if (!Canonical(raw, s.piece, s.key, turned))
+        return s;
+    s.entry = memo_.Find(s.key);
+    s.holds = true;
+    return s;
 }
 
-std::int32_t LApproach::Solve(const Piece& raw, std::int32_t depth) {
-    Piece p = Normal(raw);
-    if (p.X < in_.b || p.Y < in_.b)
+std::int32_t LApproach::Most(const Seen& s) const {
+    if (!s.holds)
         return 0;
-    std::uint64_t key = 0;
-    Canonical(p, key);
-    return SolveCanonical(p, key, depth);
+    return s.entry ? s.entry->bound : Bound(s.piece);
 }
 
-std::int32_t LApproach::SolveCanonical(const Piece& p, std::uint64_t key, std::int32_t depth) {
-    const bool rect = p.x == p.X;
-    // A piece is kept once, with the deepest search finished on it: a later, deeper
-    // search starts from its value, which prunes more than starting afresh.
-    if (const auto found = memo_.find(key); found != memo_.end()) {
-        const Entry& e = found->second;
-        if (e.depth >= depth || e.value >= e.bound || exhausted_)
-            return e.value;
-    } else {
-        Entry& e = At(key);
-        e.bound = Bound(p);
-        if (rect) {
-            e.value =
-                p.X <= in_.X && p.Y <= in_.Y ? rects_.Value(p.X, p.Y) : rects_.Value(p.Y, p.X);
-            e.kind = FiveBlockValue;
-        } else {
-            e.value = 0;
-            e.kind = Nothing;
-        }
-        if (memo_.size() > maxStates_)
-            exhausted_ = true;
+bool LApproach::ReachPart(Seen& s, std::int32_t need) {
+    if (!s.holds)
+        return need <= 0;
+    if (need <= 0) {
+        // What it holds counts towards the other part's share.
+        s.entry = &Known(s.piece, s.key);
+        return true;
     }
-    // Deep chains of ever smaller pieces could outgrow a thread's stack; past MaxNesting
-    // a piece keeps its plain splits.
+    const bool reached = ReachCanonical(s.piece, s.key, need);
+    s.entry = &At(s.key);
+    return reached;
+}
+
+bool LApproach::ReachCanonical(const Piece& p, std::uint64_t key, std::int32_t need) {
+    const Entry& e = Known(p, key);
+    if (e.value >= need)
+        return true;
+    if (e.bound < need || exhausted_ || control_.Stopped())
+        return false;
+    // Deep chains of ever smaller pieces could outgrow a thread's stack. A piece cut off
+    // here is not searched to its end, so from then on no piece's bound is lowered.
+    if (nesting_ >= MaxNesting) {
+        cutOff_ = true;
+        return false;
+    }
     struct Nesting {
         explicit Nesting(std::int32_t& n) : level(++n) {}
         ~Nesting() { --level; }
         std::int32_t& level;
     } nesting(nesting_);
-    if (depth == 0 || exhausted_ || nesting_ > MaxNesting) {
-        // The plain splits of an L into two rectangles.
-        if (!rect && At(key).depth < 0) {
-            Try(p, key, 0, false, 1, raster_.Floor(p.y), 0, 0);
-            const Piece t{p.Y, p.X, p.y, p.x};
-            Try(t, key, 0, true, 1, raster_.Floor(t.y), 0, 0);
-            if (!control_.Stopped())
-                At(key).depth = 0;
-        }
-        return At(key).value;
-    }
-    const bool top = depth == searchDepth_ && rect &&
-                     ((p.X == in_.X && p.Y == in_.Y) || (p.X == in_.Y && p.Y == in_.X));
-    const auto finished = [&] {
-        return At(key).value >= At(key).bound || control_.Stopped() ||
-               (top && At(key).value >= target_);
+    const auto reached = [&](const Piece& q, bool tr, std::int8_t kind, std::int32_t q0,
+                             std::int32_t q1, std::int32_t q2) {
+        return TryReach(q, key, need, tr, kind, q0, q1, q2);
     };
-    const std::int32_t sub = depth - 1;
-    for (int o = 0; o < 2 && !finished(); ++o) {
+    for (int o = 0; o < 2; ++o) {
         const Piece q = o == 0 ? p : Piece{p.Y, p.X, p.y, p.x};
         const bool tr = o == 1;
         const std::int32_t iY = raster_.Floor(q.Y), iX = raster_.Floor(q.X);
         const std::int32_t iy = raster_.Floor(q.y), ix = raster_.Floor(q.x);
-        if (rect) {
-            for (std::int32_t c = 1; c < iY && 2 * raster_[c] <= q.Y && !finished(); ++c)
-                Try(q, key, sub, tr, 6, c, 0, 0);
+        if (p.x == p.X) {
+            for (std::int32_t c = 1; c < iY && 2 * raster_[c] <= q.Y; ++c)
+                if (reached(q, tr, 6, c, 0, 0))
+                    return true;
             if (o == 0)
-                for (std::int32_t a = 1; a < iX && !finished(); ++a)
-                    for (std::int32_t c = 1; c < iY && !finished(); ++c)
-                        Try(q, key, sub, tr, 8, a, c, 0);
+                for (std::int32_t a = 1; a < iX; ++a)
+                    for (std::int32_t c = 1; c < iY; ++c)
+                        if (reached(q, tr, 8, a, c, 0))
+                            return true;
+            for (std::int32_t a = 1; a < iX; ++a)
+                for (std::int32_t c = 1; c < iY; ++c)
+                    for (std::int32_t c2 = c + 1; c2 < iY; ++c2)
+                        if (reached(q, tr, 7, a, c, c2))
+                            return true;
             continue;
         }
-        for (std::int32_t c = 1; c < iY && !finished(); ++c)
-            Try(q, key, sub, tr, 1, c, 0, 0);
-        for (std::int32_t c = 1; c < iy && !finished(); ++c) {
-            Try(q, key, sub, tr, 2, c, 0, 0);
-            Try(q, key, sub, tr, 3, c, 0, 0);
-        }
+        for (std::int32_t c = 1; c < iY; ++c)
+            if (reached(q, tr, 1, c, 0, 0))
+                return true;
+        for (std::int32_t c = 1; c < iy; ++c)
+            if (reached(q, tr, 2, c, 0, 0) || reached(q, tr, 3, c, 0, 0))
+                return true;
         if (o == 0)
-            for (std::int32_t a = 1; a < ix && !finished(); ++a)
-                for (std::int32_t c = 1; c < iy && !finished(); ++c)
-                    Try(q, key, sub, tr, 5, a, c, 0);
-        for (std::int32_t a = 1; a < ix && !finished(); ++a)
-            for (std::int32_t c = iy + 1; c < iY && !finished(); ++c)
-                Try(q, key, sub, tr, 4, a, c, 0);
+            for (std::int32_t a = 1; a < ix; ++a)
+                for (std::int32_t c = 1; c < iy; ++c)
+                    if (reached(q, tr, 5, a, c, 0))
+                        return true;
+        for (std::int32_t a = 1; a < ix; ++a)
+            for (std::int32_t c = iy + 1; c < iY; ++c)
+                if (reached(q, tr, 4, a, c, 0))
+                    return true;
+        for (std::int32_t c = 1; c < iy; ++c) {
+            for (std::int32_t a = ix + 1; a < iX; ++a)
+                if (reached(q, tr, 9, c, a, 0))
+                    return true;
+            for (std::int32_t a = 1; a < ix; ++a)
+                if (reached(q, tr, 10, c, a, 0))
+                    return true;
+        }
     }
+    // Every division was followed to its end and none holds `need`.
+    if (control_.Stopped() || exhausted_ || cutOff_)
+        return false;
     Entry& done = At(key);
-    if (!control_.Stopped() && !(top && done.value >= target_))
-        done.depth = static_cast<std::int8_t>(std::min<std::int32_t>(depth, 127));
-    return done.value;
+    done.bound = std::min(done.bound, need - 1);
+    return false;
+}
+
+bool LApproach::TryReach(const Piece& p, std::uint64_t key, std::int32_t need, bool transposed,
+                         std::int8_t kind, std::int32_t q0, std::int32_t q1, std::int32_t q2) {
+    if (control_.Stopped())
+        return false;
+    const std::int32_t q[3] = {q0, q1, q2};
+    const Division d = Divide(p, kind, q);
+    Seen one = See(d.first.piece), two = See(d.second.piece);
+    if (Most(one) + Most(two) < need)
+        return false;
+    // The first part holds at least what the second cannot; the second is asked for the
+    // rest, and where it cannot give it, the first for more.
+    for (std::int32_t ask = need - Most(two);;) {
+        if (!ReachPart(one, ask))
+            return false;
+        const std::int32_t got = one.entry ? one.entry->value : 0;
+        if (ReachPart(two, need - got)) {
+            Entry& e = At(key);
+            e.value = got + (two.entry ? two.entry->value : 0);
+            e.kind = kind;
+            e.transposed = transposed;
+            std::copy(q, q + 3, e.p);
+            return true;
+        }
+        ask = need - Most(two);
+        if (ask <= got || ask > Most(one) || control_.Stopped())
+            return false;
+    }
 }
 
 LApproach::Division LApproach::Divide(const Piece& p, std::int8_t kind,
@@ -196,44 +267,34 @@ LApproach::Division LApproach::Divide(const Piece& p, std::int8_t kind,
         return {{{X, Y, r0, r1}, {}}, {{X - r0, Y - r1, x - r0, y - r1}, Frame::Shift(r0, r1)}};
     case 6:
         return {{rect(X, r0), {}}, {rect(X, Y - r0), Frame::Shift(0, r0)}};
+    case 7: {
+        const Length r2 = raster_[q[2]];
+        return {{{X, r2, r0, r1}, {}},
+                {{X, Y - r1, X - r0, Y - r2}, Frame::Turn(0, r1, X, Y - r1)}};
+    }
+    case 9:
+        return {{{r1, Y, x, r0}, {}}, {{X - x, y, X - r1, y - r0}, Frame::Turn(x, 0, X - x, y)}};
+    case 10:
+        return {{{X - r1, y, X - x, r0}, Frame::MirrorX(r1, 0, X - r1)},
+                {{x, Y, r1, Y - r0}, Frame::MirrorY(0, 0, Y)}};
     default: // 8
         return {{{X, Y, r0, r1}, {}}, {rect(X - r0, Y - r1), Frame::Shift(r0, r1)}};
     }
 }
 
-bool LApproach::Try(const Piece& p, std::uint64_t key, std::int32_t depth, bool transposed,
-                    std::int8_t kind, std::int32_t q0, std::int32_t q1, std::int32_t q2) {
-    const std::int32_t q[3] = {q0, q1, q2};
-    const Division d = Divide(p, kind, q);
-    const std::int32_t b1 = Bound(Normal(d.first.piece)), b2 = Bound(Normal(d.second.piece));
-    if (b1 + b2 <= At(key).value)
-        return false;
-    const std::int32_t v1 = Solve(d.first.piece, depth);
-    if (v1 + b2 <= At(key).value)
-        return false;
-    const std::int32_t v2 = Solve(d.second.piece, depth);
-    Entry& e = At(key);
-    if (v1 + v2 <= e.value)
-        return false;
-    e.value = v1 + v2;
-    e.kind = kind;
-    e.transposed = transposed;
-    std::copy(q, q + 3, e.p);
-    return true;
-}
-
-void LApproach::Build(const Piece& raw, std::int32_t depth, const Frame& frame, Layout& out) {
-    Piece p = Normal(raw);
-    if (p.X < in_.b || p.Y < in_.b)
+void LApproach::Build(const Piece& raw, const Frame& frame, Layout& out) {
+    Piece p;
+    std::uint64_t key = 0;
+    bool turned = false;
+    if (!Canonical(raw, p, key, turned))
         return;
     Frame f = frame;
-    std::uint64_t key = 0;
-    if (Canonical(p, key))
+    if (turned)
         f = f.Then(Frame::Transpose());
-    const auto found = memo_.find(key);
-    if (found == memo_.end())
+    const Entry* found = memo_.Find(key);
+    if (!found)
         return;
-    const Entry& e = found->second;
+    const Entry& e = *found;
     if (e.kind == Nothing)
         return;
     if (e.kind == FiveBlockValue) {
@@ -252,9 +313,8 @@ void LApproach::Build(const Piece& raw, std::int32_t depth, const Frame& frame, 
     if (e.transposed)
         f = f.Then(Frame::Transpose());
     const Division d = Divide(q, e.kind, e.p);
-    const std::int32_t sub = std::max(depth - 1, 0);
-    Build(d.first.piece, sub, f.Then(d.first.frame), out);
-    Build(d.second.piece, sub, f.Then(d.second.frame), out);
+    Build(d.first.piece, f.Then(d.first.frame), out);
+    Build(d.second.piece, f.Then(d.second.frame), out);
 }
 
 } // namespace korvane::layer

@@ -44,10 +44,6 @@ void ExpectSound(const TBestLayerRequest& r, const TBestLayer& best) {
 struct Known {
     long double L, W, l, w;
     std::int32_t best;
-    // Rows the search reaches only after many seconds in a release build (or, for
-    // 86 x 52, not yet): here only their bound and a sound layout are checked, in 2 s;
-    // bench/best_layer_hard.txt times them all.
-    bool reached = true;
     friend std::ostream& operator<<(std::ostream& os, const Known& k) {
         return os << k.L << " x " << k.W << " with " << k.l << " x " << k.w << " -> " << k.best;
     }
@@ -62,14 +58,9 @@ TEST_P(KnownOptimum, IsFoundAndProven) {
     const TBestLayerRequest request{k.L, k.W, k.l, k.w};
     TBestLayerOptions options;
     // A ceiling for slow (sanitizer) builds; a search ends as soon as it meets the bound.
-    options.TimeLimitSeconds = k.reached ? 60 : 2;
+    options.TimeLimitSeconds = 120;
     const TBestLayer best = SearchBestLayer(request, options);
     ExpectSound(request, best);
-    EXPECT_GE(best.Bound, k.best);
-    if (!k.reached) {
-        EXPECT_LE(best.Count, k.best);
-        return;
-    }
     EXPECT_EQ(best.Count, k.best);
     EXPECT_TRUE(best.Proven);
     EXPECT_EQ(best.Bound, k.best);
@@ -80,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Known{43, 26, 7, 3, 53}, Known{49, 28, 8, 3, 57}, Known{57, 34, 7, 4, 69},
                     Known{63, 44, 8, 5, 69}, Known{61, 35, 10, 3, 71}, Known{67, 37, 11, 3, 75},
                     Known{61, 38, 10, 3, 77}, Known{61, 38, 6, 5, 77}, Known{67, 40, 11, 3, 81},
-                    Known{74, 49, 11, 4, 82, false}, Known{93, 46, 13, 4, 82},
+                    Known{74, 49, 11, 4, 82}, Known{93, 46, 13, 4, 82},
                     Known{106, 59, 13, 5, 96}, Known{141, 71, 13, 8, 96},
-                    Known{74, 46, 7, 5, 97, false}, Known{86, 52, 9, 5, 99, false},
-                    Known{108, 65, 10, 7, 100, false}, Known{84, 53, 18, 5, 49}));
+                    Known{74, 46, 7, 5, 97}, Known{86, 52, 9, 5, 99},
+                    Known{108, 65, 10, 7, 100}, Known{84, 53, 18, 5, 49}));
 
 // Where the bounds say more than fits, the exact step proves the count: pallet 6 x 3
 // with case 4 x 1 holds 3 (one per row), though area and Barnes both allow 4; 29 x 21
