@@ -194,13 +194,18 @@ private:
         const MetaText& text = picture_.TextOf(op);
         const QFont font = QtFont(state.Font);
         const QFontMetricsF metrics(font);
-        // Text squeezed to less than a device pixel along either axis cannot be seen, and
-        // Qt's glyph cache fails on glyphs of no height (it copies from a null bitmap).
+        // Text squeezed to less than a device pixel along either axis cannot be seen. Tiny
+        // text, or text stretched much more one way than the other, is drawn as outlines:
+        // Qt's glyph cache copies from a null bitmap for a transformed glyph that comes out
+        // under a pixel high, and a line of small letters can hold one even when its font
+        // does not. Pages and pictures played near their own proportions keep the cache.
         const QTransform device = painter_.combinedTransform();
         const double across = std::hypot(device.m11(), device.m12()) * metrics.height();
         const double down = std::hypot(device.m21(), device.m22()) * metrics.height();
         if (!(across >= 1 && down >= 1))
             return;
+        const bool even = std::min(across, down) >= 4 &&
+                          std::abs(across - down) <= 0.05 * std::max(across, down);
         painter_.save();
         if (op.Kind == MetaOpKind::TextBox)
             painter_.setClipRect(
@@ -210,7 +215,13 @@ private:
         painter_.setPen(state.Font.Color);
         for (const MetaTextLine& line : text.Lines) {
             const QPointF baseline(line.TopLeft.x(), line.TopLeft.y() + metrics.ascent());
-            painter_.drawText(baseline, line.Text);
+            if (even) {
+                painter_.drawText(baseline, line.Text);
+            } else {
+                QPainterPath outline;
+                outline.addText(baseline, font, line.Text);
+                painter_.fillPath(outline, state.Font.Color);
+            }
             if (line.Underlined >= 0 && line.Underlined < line.Text.size()) {
                 const double x = metrics.horizontalAdvance(line.Text.left(line.Underlined));
                 const double w = metrics.horizontalAdvance(line.Text[line.Underlined]);
