@@ -41,8 +41,9 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus"
     log=$work/fuzz-logs/$target.log
     echo "== $target: ${seconds} s"
-    # Two cores are shared with builds and other runs: the fuzzer yields to them.
-    nice -n 19 "$program" "$corpus" "$here/corpus/$target" \
+    # Two cores are shared with builds and other runs: the fuzzer yields to them, unless
+    # FUZZ_NICE asks for another priority.
+    nice -n "${FUZZ_NICE:-19}" "$program" "$corpus" "$here/corpus/$target" \
         -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" -timeout="$timeout" -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$work/fuzz-findings/$target-" >"$log" 2>&1
     code=$?
