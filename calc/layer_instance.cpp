@@ -49,10 +49,9 @@ std::vector<Partition> EfficientPartitions(Length side, Length a, Length b) {
     return parts;
 }
 
-Raster::Raster(Length side, Length a, Length b) : values_(ConicCombinations(side, a, b)) {
-    // The recursive searches look positions up millions of times a second; a table
-    // answers at once where the side is short enough to keep one.
-    if (side < MaxTable) {
+Raster::Raster(Length side, Length a, Length b, bool lookup)
+    : values_(ConicCombinations(side, a, b)) {
+    if (lookup && side < MaxTable) {
         floors_.resize(static_cast<std::size_t>(side) + 1);
         std::int32_t at = 0;
         for (Length v = 0; v <= side; ++v) {

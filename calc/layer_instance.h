@@ -42,7 +42,9 @@ std::vector<Partition> EfficientPartitions(Length side, Length a, Length b);
 class Raster {
 public:
     Raster() = default;
-    Raster(Length side, Length a, Length b);
+    // `lookup`: keep a table from every length to its position, for searches that look
+    // positions up millions of times a second (where the side is short enough for one).
+    Raster(Length side, Length a, Length b, bool lookup = false);
     const std::vector<Length>& Values() const { return values_; }
     std::int32_t Size() const { return static_cast<std::int32_t>(values_.size()); }
     Length operator[](std::int32_t i) const { return values_[static_cast<std::size_t>(i)]; }
@@ -50,7 +52,7 @@ public:
     std::int32_t Floor(Length v) const;
 
 private:
-    static constexpr Length MaxTable = Length{1} << 20;
+    static constexpr Length MaxTable = Length{1} << 16;
     std::vector<Length> values_;
     std::vector<std::int32_t> floors_; // Floor(v) by v, for sides below MaxTable
 };

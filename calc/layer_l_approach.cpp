@@ -24,7 +24,7 @@ enum : std::int8_t { FiveBlockValue = -1, Nothing = -2 };
 LApproach::LApproach(const Instance& instance, FiveBlock& rectangles, LocalControl& control,
                      std::int64_t target, std::size_t maxStates)
     : in_(instance), rects_(rectangles), control_(control), target_(target), maxStates_(maxStates),
-      raster_(std::max(instance.X, instance.Y), instance.a, instance.b) {
+      raster_(std::max(instance.X, instance.Y), instance.a, instance.b, true) {
     const auto n = static_cast<std::size_t>(raster_.Size());
     if (n <= MaxBoxTable)
         boxes_.assign(n * n, -1);

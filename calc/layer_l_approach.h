@@ -91,7 +91,7 @@ private:
     std::size_t maxStates_;
     Raster raster_;
     // The bound of each rectangle of raster sides, once worked out (-1 before).
-    static constexpr std::size_t MaxBoxTable = 2048;
+    static constexpr std::size_t MaxBoxTable = 512;
     mutable std::vector<std::int32_t> boxes_;
     bool exhausted_ = false;
     bool cutOff_ = false; // a search was cut off at MaxNesting
