@@ -7,8 +7,8 @@
 namespace korvane::layer {
 
 FiveBlock::FiveBlock(const Instance& instance, LocalControl& control, std::int32_t depth)
-    : in_(instance), control_(control), depth_(depth), rx_(instance.X, instance.a, instance.b),
-      ry_(instance.Y, instance.a, instance.b), ny_(static_cast<std::size_t>(ry_.Size())),
+    : in_(instance), control_(control), depth_(depth), rx_(instance.X, instance.a, instance.b, true),
+      ry_(instance.Y, instance.a, instance.b, true), ny_(static_cast<std::size_t>(ry_.Size())),
       memo_(static_cast<std::size_t>(rx_.Size()) * ny_) {}
 
 std::int32_t FiveBlock::Value(Length u, Length v) {
