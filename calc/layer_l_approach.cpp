@@ -130,18 +130,12 @@ std::int32_t LApproach::Most(const Seen& s) const {
 bool LApproach::ReachPart(Seen& s, std::int32_t need) {
     if (!s.holds)
         return need <= 0;
-    if (need <= 0) {
-        // What it holds counts towards the other part's share.
-        s.entry = &Known(s.piece, s.key);
-        return true;
-    }
-    const bool reached = ReachCanonical(s.piece, s.key, need);
-    s.entry = &At(s.key);
-    return reached;
+    // What it holds counts towards the other part's share even where nothing is asked.
+    s.entry = &Known(s.piece, s.key);
+    return need <= 0 || ReachCanonical(s.piece, *s.entry, need);
 }
 
-bool LApproach::ReachCanonical(const Piece& p, std::uint64_t key, std::int32_t need) {
-    const Entry& e = Known(p, key);
+bool LApproach::ReachCanonical(const Piece& p, Entry& e, std::int32_t need) {
     if (e.value >= need)
         return true;
     if (e.bound < need || exhausted_ || control_.Stopped())
@@ -159,7 +153,7 @@ bool LApproach::ReachCanonical(const Piece& p, std::uint64_t key, std::int32_t n
     } nesting(nesting_);
     const auto reached = [&](const Piece& q, bool tr, std::int8_t kind, std::int32_t q0,
                              std::int32_t q1, std::int32_t q2) {
-        return TryReach(q, key, need, tr, kind, q0, q1, q2);
+        return TryReach(q, e, need, tr, kind, q0, q1, q2);
     };
     for (int o = 0; o < 2; ++o) {
         const Piece q = o == 0 ? p : Piece{p.Y, p.X, p.y, p.x};
@@ -209,12 +203,11 @@ bool LApproach::ReachCanonical(const Piece& p, std::uint64_t key, std::int32_t n
     // Every division was followed to its end and none holds `need`.
     if (control_.Stopped() || exhausted_ || cutOff_)
         return false;
-    Entry& done = At(key);
-    done.bound = std::min(done.bound, need - 1);
+    e.bound = std::min(e.bound, need - 1);
     return false;
 }
 
-bool LApproach::TryReach(const Piece& p, std::uint64_t key, std::int32_t need, bool transposed,
+bool LApproach::TryReach(const Piece& p, Entry& e, std::int32_t need, bool transposed,
                          std::int8_t kind, std::int32_t q0, std::int32_t q1, std::int32_t q2) {
     if (control_.Stopped())
         return false;
@@ -230,7 +223,6 @@ bool LApproach::TryReach(const Piece& p, std::uint64_t key, std::int32_t need, b
             return false;
         const std::int32_t got = one.entry ? one.entry->value : 0;
         if (ReachPart(two, need - got)) {
-            Entry& e = At(key);
             e.value = got + (two.entry ? two.entry->value : 0);
             e.kind = kind;
             e.transposed = transposed;

@@ -70,15 +70,16 @@ private:
     std::int32_t Bound(const Piece& p) const;
     // The piece's entry, made with its first value and bound on first sight; `p` canonical.
     Entry& Known(const Piece& p, std::uint64_t key);
-    Entry& At(std::uint64_t key) { return *memo_.Emplace(key).first; }
     Seen See(const Piece& raw);
     // The most the piece may hold, as known so far.
     std::int32_t Most(const Seen& s) const;
     // Whether the piece holds at least `need` cases (false also when stopped).
     bool ReachPart(Seen& s, std::int32_t need);
-    bool ReachCanonical(const Piece& p, std::uint64_t key, std::int32_t need);
-    // Tries one division of the piece (already oriented) for `need`.
-    bool TryReach(const Piece& p, std::uint64_t key, std::int32_t need, bool transposed,
+    // The same for a piece in canonical position with its entry `e`.
+    bool ReachCanonical(const Piece& p, Entry& e, std::int32_t need);
+    // Tries one division of the piece (already oriented) for `need`; on success `e`, the
+    // piece's entry, takes the division.
+    bool TryReach(const Piece& p, Entry& e, std::int32_t need, bool transposed,
                   std::int8_t kind, std::int32_t q0, std::int32_t q1, std::int32_t q2);
     // Division `kind` of the piece (already oriented) with its parameters.
     Division Divide(const Piece& p, std::int8_t kind, const std::int32_t* q) const;
