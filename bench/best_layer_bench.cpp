@@ -4,6 +4,11 @@
 //
 //   korvane-bench-best-layer classes FILE [SECONDS]   one "L W l w" per line
 //   korvane-bench-best-layer catalogue [SECONDS]      EUR, ISO and GMA pallets
+//   korvane-bench-best-layer small [SECONDS]          small cases (below); a summary
+//                                                      on standard error: proven within
+//                                                      0.1 s and within the budget, mean
+//                                                      seconds, each open case
+//   korvane-bench-best-layer small-list               the same cases, "L W l w" a line
 //   korvane-bench-best-layer cancel FILE [MS]         cancelled after 0 to MS ms (default
 //                                                      500); the seconds column is then
 //                                                      the time from the cancel to the end
@@ -11,7 +16,9 @@
 // How closely the time limit holds on the largest layouts: korvane-bench-best-layer-limit.
 #include "layer/best_layer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +28,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,8 +64,46 @@ std::vector<Case> Catalogue() {
     return cases;
 }
 
-void Line(const char* set, long double L, long double W, long double l, long double w,
-          double seconds) {
+// Small cases of real sizes: whole-millimetre cases with sides of 50 to 250 mm, at most
+// 4 to 1, that take 100 to 300 to a tier by area, on the five common pallets, 100 sizes
+// each. Sizes drawn at random, not a list of products, so that no case size is left out
+// by taste: from a fixed seed through std::mt19937, whose output the standard fixes, by
+// plain remainders (the standard's distributions differ between libraries), so every
+// build lists the same 500 cases.
+std::vector<Case> SmallCatalogue() {
+    struct Pallet {
+        const char* name;
+        long double L, W;
+    };
+    const Pallet pallets[] = {{"EUR", 1200, 800},
+                              {"ISO", 1200, 1000},
+                              {"GMA", 1219, 1016},
+                              {"AUS", 1165, 1165},
+                              {"1140", 1140, 1140}};
+    constexpr int PerPallet = 100, Least = 50, Most = 250;
+    std::mt19937 random(29);
+    std::vector<Case> cases;
+    for (const Pallet& p : pallets) {
+        std::vector<std::pair<int, int>> seen;
+        while (seen.size() < PerPallet) {
+            int l = Least + static_cast<int>(random() % (Most - Least + 1));
+            int w = Least + static_cast<int>(random() % (Most - Least + 1));
+            if (l < w)
+                std::swap(l, w);
+            const long double perTier = std::floor(p.L * p.W / (l * w));
+            if (l > 4 * w || perTier < 100 || perTier > 300 ||
+                std::find(seen.begin(), seen.end(), std::pair{l, w}) != seen.end())
+                continue;
+            seen.emplace_back(l, w);
+            cases.push_back(
+                {p.name, p.L, p.W, static_cast<long double>(l), static_cast<long double>(w)});
+        }
+    }
+    return cases;
+}
+
+TBestLayer Line(const char* set, long double L, long double W, long double l, long double w,
+                double seconds) {
     TBestLayerOptions options;
     options.TimeLimitSeconds = seconds;
     const TBestLayer best = korvane::SearchBestLayer({L, W, l, w}, options);
@@ -65,6 +111,35 @@ void Line(const char* set, long double L, long double W, long double l, long dou
                 best.Bound, best.AreaBound, best.BarnesBound, best.Proven ? 1 : 0, best.Seconds,
                 MethodName(best.Method));
     std::fflush(stdout);
+    return best;
+}
+
+// The small catalogue's figures: how many are proven within 0.1 s and within the budget,
+// the mean time, and each case left open with its count and bound.
+void SmallSummary(double seconds) {
+    const std::vector<Case> cases = SmallCatalogue();
+    std::size_t quick = 0, proven = 0;
+    double total = 0;
+    std::string open;
+    char buf[160];
+    for (const Case& c : cases) {
+        const TBestLayer best = Line(c.pallet, c.L, c.W, c.l, c.w, seconds);
+        total += best.Seconds;
+        proven += best.Proven;
+        quick += best.Proven && best.Seconds <= 0.1;
+        if (!best.Proven) {
+            std::snprintf(buf, sizeof buf, "  %s %Lg x %Lg with %Lg x %Lg: %d of at most %d\n",
+                          c.pallet, c.L, c.W, c.l, c.w, best.Count, best.Bound);
+            open += buf;
+        }
+    }
+    const auto share = [&](std::size_t k) { return 100.0 * static_cast<double>(k) / cases.size(); };
+    std::fprintf(stderr,
+                 "%zu cases: proven %zu within 0.1 s (%.1f %%), %zu within %g s (%.1f %%); "
+                 "mean %.1f ms; open %zu\n%s",
+                 cases.size(), quick, share(quick), proven, seconds, share(proven),
+                 1000 * total / static_cast<double>(cases.size()), cases.size() - proven,
+                 open.c_str());
 }
 
 // A search with a long budget, cancelled from another thread after `after`: how long it
@@ -109,14 +184,23 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || (args[0] == "classes" && args.size() < 2)) {
         std::cerr << "usage: korvane-bench-best-layer classes FILE [SECONDS] | catalogue "
-                     "[SECONDS] | cancel FILE [MS]\n";
+                     "[SECONDS] | small [SECONDS] | small-list | cancel FILE [MS]\n";
         return 2;
+    }
+    if (args[0] == "small-list") {
+        for (const Case& c : SmallCatalogue())
+            std::printf("%Lg %Lg %Lg %Lg\n", c.L, c.W, c.l, c.w);
+        return 0;
     }
     std::printf("set,L,W,l,w,count,bound,area_bound,barnes_bound,proven,seconds,method\n");
     if (args[0] == "catalogue") {
         const double seconds = args.size() > 1 ? std::atof(args[1].c_str()) : 2.0;
         for (const Case& c : Catalogue())
             Line(c.pallet, c.L, c.W, c.l, c.w, seconds);
+        return 0;
+    }
+    if (args[0] == "small") {
+        SmallSummary(args.size() > 1 ? std::atof(args[1].c_str()) : 2.0);
         return 0;
     }
     if (args[0] == "cancel" && args.size() < 2) {
