@@ -45,21 +45,31 @@ public:
         : in_(in), bound_(bound), control_(control),
           stop_([&control] { return control.CheckNow(); }) {}
 
+    // Guillotine cuts first, which settle most instances within a millisecond; where they
+    // stay below the bound, pinwheels, which end as soon as they reach the bound.
     void FiveBlockPhase() {
         phase_ = TBestLayerPhase::FiveBlock;
         fiveControl_ = std::make_unique<LocalControl>(control_);
         five_ = std::make_unique<FiveBlock>(in_, *fiveControl_, FiveBlockDepth);
-        const std::int32_t value = five_->Value(in_.X, in_.Y);
-        // Laying out a million cases takes longer than a short time limit: the layout is
-        // given up at the limit like any other part of the search.
-        Layout layout;
-        // One allocation: growing a vector of a million cases copies megabytes at a time,
-        // longer than the time limit can wait for.
-        layout.reserve(static_cast<std::size_t>(std::max(value, 0)));
-        if (five_->AppendUnless(in_.X, in_.Y, 0, 0, layout, stop_))
-            Offer(std::move(layout), TBestLayerMethod::FiveBlock);
-        else
-            NotBuilt(value);
+        const auto offer = [&](std::int32_t depth) {
+            const std::int32_t value = five_->Whole(depth, Bound());
+            // The pinwheels' layout is laid out only where it holds more.
+            if (depth > 0 && value <= Count())
+                return;
+            // Laying out a million cases takes longer than a short time limit: the layout is
+            // given up at the limit like any other part of the search.
+            Layout layout;
+            // One allocation: growing a vector of a million cases copies megabytes at a time,
+            // longer than the time limit can wait for.
+            layout.reserve(static_cast<std::size_t>(std::max(value, 0)));
+            if (five_->AppendUnless(in_.X, in_.Y, 0, 0, layout, stop_))
+                Offer(std::move(layout), TBestLayerMethod::FiveBlock);
+            else
+                NotBuilt(value);
+        };
+        offer(0);
+        if (!Settled() && !control_.CheckNow())
+            offer(FiveBlockDepth);
         phase_ = TBestLayerPhase::Searching;
     }
 

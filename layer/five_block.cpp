@@ -23,6 +23,21 @@ std::int32_t FiveBlock::Value(Length u, Length v) {
     return Solve(rx_.Floor(std::min(u, in_.X)), ry_.Floor(std::min(v, in_.Y)), depth_);
 }
 
+std::int32_t FiveBlock::Whole(std::int32_t depth, std::int64_t bound) {
+    if (in_.X < in_.b || in_.Y < in_.b)
+        return 0;
+    // Shrunk sides are raster positions, the last of each.
+    const std::int32_t ix = rx_.Size() - 1, iy = ry_.Size() - 1;
+    Solve(ix, iy, 0);
+    Entry& e = At(ix, iy);
+    e.bound = static_cast<std::int32_t>(std::min<std::int64_t>(e.bound, bound));
+    if (e.value >= e.bound) {
+        e.searched = 127;
+        return e.value;
+    }
+    return Solve(ix, iy, std::min(depth, depth_));
+}
+
 void FiveBlock::Append(Length u, Length v, Length x0, Length y0, Layout& out) const {
     if (u < in_.b || v < in_.b)
         return;
@@ -54,6 +69,18 @@ std::int32_t FiveBlock::Solve(std::int32_t ix, std::int32_t iy, std::int32_t dep
         if (e.value >= e.bound)
             e.searched = 127;
         return e.value;
+    }
+    // The whole pallet tries its pinwheels of blocks one level less deep before its cuts:
+    // they often reach the bound, and the cuts search the pinwheels of every part first.
+    // Its pinwheels run again after the cuts, as the parts solved since may hold more.
+    if (depth > 0 && ix == rx_.Size() - 1 && iy == ry_.Size() - 1) {
+        Solve(ix, iy, depth - 1);
+        if (At(ix, iy).value < At(ix, iy).bound)
+            Pinwheels(ix, iy, depth);
+        if (At(ix, iy).value >= At(ix, iy).bound) {
+            At(ix, iy).searched = 127;
+            return At(ix, iy).value;
+        }
     }
     // Straight cuts: one side of each cut at most half, by symmetry.
     for (std::int32_t c = 1; c < ix && 2 * rx_[c] <= u; ++c) {

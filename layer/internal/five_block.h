@@ -23,6 +23,10 @@ public:
 
     // Cases in a u x v rectangle (u <= X, v <= Y), solving what is not yet known.
     std::int32_t Value(Length u, Length v);
+    // Cases in the whole pallet with pinwheels nested at most `depth` deep (no deeper than
+    // the depth given at construction); the search ends once it reaches `bound`, a bound
+    // on the whole pallet known beyond the rectangles' own.
+    std::int32_t Whole(std::int32_t depth, std::int64_t bound);
     // Appends that rectangle's layout with its corner at (x0, y0).
     void Append(Length u, Length v, Length x0, Length y0, Layout& out) const;
     // The same, asking `stop` about every 4,096 cases: false when it said stop, with only
