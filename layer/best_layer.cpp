@@ -1,6 +1,7 @@
 #include "layer/best_layer.h"
 
 #include "branch_and_bound.h"
+#include "equivalence.h"
 #include "five_block.h"
 #include "integer_program.h"
 #include "l_pieces.h"
@@ -41,12 +42,14 @@ constexpr std::uint64_t FirstOrderNodes = 2'000'000;
 // The state the phases share; every change of the best layout goes through Offer.
 class Runner {
 public:
-    Runner(const Instance& in, std::int64_t bound, SearchControl& control)
-        : in_(in), bound_(bound), control_(control),
-          stop_([&control] { return control.CheckNow(); }) {}
+    // `equivalence`: the class of `in`, whose other members may bound it lower.
+    Runner(const Instance& in, std::int64_t bound, SearchControl& control, Equivalence& equivalence)
+        : in_(in), small_(equivalence.Smallest()), bound_(bound), control_(control),
+          stop_([&control] { return control.CheckNow(); }), equivalence_(equivalence) {}
 
     // Guillotine cuts first, which settle most instances within a millisecond; where they
-    // stay below the bound, pinwheels, which end as soon as they reach the bound.
+    // stay below the bound, the bounds of the other members of the class, then pinwheels,
+    // which end as soon as they reach the bound.
     void FiveBlockPhase() {
         phase_ = TBestLayerPhase::FiveBlock;
         fiveControl_ = std::make_unique<LocalControl>(control_);
@@ -68,6 +71,8 @@ public:
                 NotBuilt(value);
         };
         offer(0);
+        if (!Settled())
+            Capped(equivalence_.Bound());
         if (!Settled() && !control_.CheckNow())
             offer(FiveBlockDepth);
         phase_ = TBestLayerPhase::Searching;
@@ -111,12 +116,13 @@ public:
     bool BranchAndBoundPhase(std::uint64_t maxNodes, bool turned = false, std::uint64_t seed = 0,
                              SearchControl* own = nullptr) {
         LocalControl local(own ? *own : control_);
-        const Instance in = turned ? Instance{in_.Y, in_.X, in_.a, in_.b} : in_;
+        const Instance in = turned ? Instance{small_.Y, small_.X, small_.a, small_.b} : small_;
         const auto solve = [&](std::int64_t target) {
             SearchResult r = BranchAndBound(in, target, local, maxNodes, seed);
             if (turned)
                 for (Placed& p : r.layout)
                     p = {p.y, p.x, p.dy, p.dx};
+            r.layout = Transfer(r.layout, small_, in_);
             return r;
         };
         return RaiseUntilRefuted(solve, TBestLayerMethod::BranchAndBound) == Verdict::Impossible;
@@ -144,7 +150,9 @@ public:
         const auto solve = [&](std::int64_t target) {
             if (control_.CheckNow())
                 return SearchResult{Verdict::Stopped, {}, 0};
-            return program.Solve(target, control_);
+            SearchResult r = program.Solve(target, control_);
+            r.layout = Transfer(r.layout, small_, in_);
+            return r;
         };
         if (RaiseUntilRefuted(solve, TBestLayerMethod::IntegerProgram) == Verdict::TooLarge)
             BranchAndBoundPhase(UINT64_MAX);
@@ -178,7 +186,7 @@ public:
     // Built once, on the thread of the phases that use it.
     PackingProgram& Program() {
         if (!program_)
-            program_ = std::make_unique<PackingProgram>(in_);
+            program_ = std::make_unique<PackingProgram>(small_);
         return *program_;
     }
     void SetPhase(TBestLayerPhase p) { phase_ = p; }
@@ -232,7 +240,9 @@ private:
             control_.Stop();
     }
 
-    Instance in_;
+    // The exact searches run on the smallest member of the class, whose positions are
+    // fewest; their layouts are laid out again in the instance.
+    Instance in_, small_;
     std::mutex mutex_;
     std::int64_t bound_;
     Layout best_;
@@ -240,6 +250,7 @@ private:
     std::int64_t unbuilt_ = 0;
     SearchControl& control_;
     const std::function<bool()> stop_;
+    Equivalence& equivalence_;
     std::unique_ptr<LocalControl> fiveControl_;
     std::unique_ptr<FiveBlock> five_;
     std::unique_ptr<PackingProgram> program_;
@@ -327,7 +338,8 @@ TBestLayer SearchBestLayer(const TBestLayerRequest& request, const TBestLayerOpt
     const auto deadline =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
     SearchControl control(options.Cancel, deadline, options.WorkLimit);
-    Runner runner(in, bound, control);
+    Equivalence equivalence(in);
+    Runner runner(in, bound, control, equivalence);
 
     // A work limit is kept by one thread only: two would share it as the machine lets them.
     if (options.Threads <= 1 || options.WorkLimit) {

@@ -5,14 +5,16 @@
 //
 // Flow: the figures are scaled to whole numbers without loss and the pallet's sides
 // shrunk to what cases can fill; the area and Barnes bounds cap the count; a recursive
-// five-block heuristic finds a layout; where it stays below the bound, two threads run
-// side by side: one looks for more cases (a branch and bound, then a recursive
-// partitioning of L-shaped pieces, then restarts of the branch and bound), the other
-// lowers the bound (the linear relaxation of a position-indexed integer program) and
-// either finds more cases or proves there are none (the integer program, the branch and
-// bound). Every layout is checked before it is returned. The search keeps to a time
-// budget, laying out and checking included, can be cancelled from another thread and
-// reports its progress.
+// five-block heuristic finds a layout, guillotine cuts first; where it stays below the
+// bound, the area and Barnes bounds of other instances that hold the same layouts (the
+// same partitions of both sides) may cap the count lower; then two threads run side by
+// side: one looks for more cases (a branch and bound, then a recursive partitioning of
+// L-shaped pieces, then restarts of the branch and bound), the other lowers the bound
+// (the linear relaxation of a position-indexed integer program) and either finds more
+// cases or proves there are none (the integer program, the branch and bound). The exact
+// searches run on the smallest instance of the same layouts. Every layout is checked
+// before it is returned. The search keeps to a time budget, laying out and checking
+// included, can be cancelled from another thread and reports its progress.
 #pragma once
 
 #include <cstdint>
