@@ -134,7 +134,7 @@ public:
         quickDone_ = true;
         if (BranchAndBoundPhase(QuickNodes))
             return true;
-        if (const std::int64_t lp = Program().Bound(control_); lp >= 0)
+        if (const std::int64_t lp = Program().Bound(control_, Count()); lp >= 0)
             Capped(lp);
         return Settled();
     }

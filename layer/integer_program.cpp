@@ -5,12 +5,15 @@
 #include <CglClique.hpp>
 #include <CglGomory.hpp>
 #include <CglZeroHalf.hpp>
+#include <ClpCholeskyBase.hpp>
 #include <ClpEventHandler.hpp>
+#include <ClpInterior.hpp>
 #include <ClpSimplex.hpp>
 #include <OsiClpSolverInterface.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -39,6 +42,39 @@ private:
     SearchControl& control_;
     unsigned ticks_ = 0;
     bool stopped_ = false;
+};
+
+// Ends the interior point method, which calls no event handler, after the iteration
+// under way once the shared control says stop or the duals of the iteration give a bound
+// low enough (any duals give a bound, and the method's come near the optimum within a
+// few iterations). It factorises once an iteration, so the check goes there. The method
+// cannot end sooner, so it also ends where the iteration after the one under way would end
+// past the deadline, judged by how long the last one took (never under a work limit,
+// where the clock does not count).
+class StoppableCholesky : public ClpCholeskyBase {
+public:
+    using Clock = SearchControl::Clock;
+    StoppableCholesky(SearchControl& control, std::function<bool(const double*)> enough)
+        : control_(control), enough_(std::move(enough)) {}
+    int factorize(const CoinWorkDouble* diagonal, int* rowsDropped) override {
+        const Clock::time_point now = Clock::now();
+        if (last_ != Clock::time_point{} &&
+            2 * std::chrono::duration<double>(now - last_).count() > control_.SecondsLeft())
+            late_ = true;
+        last_ = now;
+        if (late_ || control_.CheckNow() || enough_(model_->dualRowSolution()))
+            model_->setMaximumIterations(0);
+        return ClpCholeskyBase::factorize(diagonal, rowsDropped);
+    }
+    ClpCholeskyBase* clone() const override { return new StoppableCholesky(*this); }
+    // Ended for want of time before the deadline.
+    bool Late() const { return late_; }
+
+private:
+    SearchControl& control_;
+    std::function<bool(const double*)> enough_;
+    Clock::time_point last_{};
+    bool late_ = false;
 };
 
 // The same between the branch and cut's nodes and passes.
@@ -213,7 +249,26 @@ PackingProgram::PackingProgram(const Instance& in) : in_(in) {
 
 PackingProgram::~PackingProgram() = default;
 
-std::int64_t PackingProgram::Bound(SearchControl& control) {
+long double PackingProgram::DualBound(const double* dual) const {
+    // Any y >= 0 on the rows gives the bound y * limits + the part of each column's
+    // objective y leaves uncovered; the solver's duals make it the LP's value.
+    long double bound = 0;
+    std::vector<long double> y(static_cast<std::size_t>(nrows_));
+    for (int r = 0; r < nrows_; ++r) {
+        y[static_cast<std::size_t>(r)] = std::max(0.0L, -static_cast<long double>(dual[r]));
+        bound += y[static_cast<std::size_t>(r)] * rhs_[static_cast<std::size_t>(r)];
+    }
+    for (std::size_t k = 0; k + 1 < start_.size(); ++k) {
+        long double covered = 0;
+        for (int e = start_[k]; e < start_[k + 1]; ++e)
+            covered += y[static_cast<std::size_t>(rows_[static_cast<std::size_t>(e)])] *
+                       values_[static_cast<std::size_t>(e)];
+        bound += std::max(0.0L, 1 - covered);
+    }
+    return bound;
+}
+
+std::int64_t PackingProgram::Bound(SearchControl& control, std::int64_t enough) {
     if (TooLarge() || control.CheckNow())
         return -1;
     const auto ncols = static_cast<int>(columns_.size());
@@ -228,30 +283,43 @@ std::int64_t PackingProgram::Bound(SearchControl& control) {
     lp.setLogLevel(0);
     lp.loadProblem(ncols, nrows_, start_.data(), rows_.data(), values_.data(), colLower.data(),
                    colUpper.data(), objective.data(), rowLower.data(), rowUpper.data());
+    // The interior point method borrows the model with its event handler, and the
+    // default handler asserts that it is called by its own model.
     LpStop stop(control);
     lp.passInEventHandler(&stop);
+    // Never negative, so truncation is the floor (and needs no switch of the FPU's rounding).
+    const auto floor = [](long double v) { return static_cast<std::int64_t>(v + 1e-7L); };
+    std::int64_t bound = -1;
+    if (entries_ >= InteriorEntries && entries_ <= MaxInteriorEntries) {
+        std::vector<double> dual;
+        bool optimal = false, late = false;
+        {
+            ClpInterior interior;
+            interior.borrowModel(lp);
+            // The method owns it.
+            auto* cholesky = new StoppableCholesky(
+                control, [&](const double* y) { return y && floor(DualBound(y)) <= enough; });
+            interior.setCholesky(cholesky);
+            interior.primalDual();
+            optimal = interior.status() == 0;
+            late = cholesky->Late();
+            dual.assign(interior.dualRowSolution(), interior.dualRowSolution() + nrows_);
+            interior.returnModel(lp);
+        }
+        bound = floor(DualBound(dual.data()));
+        if (bound <= enough)
+            return bound;
+        if (control.CheckNow() || late)
+            return -1;
+        if (optimal)
+            return bound;
+        // Where the method lost its way, the simplex from the start.
+    }
     lp.primal();
     if (control.CheckNow() || lp.status() != 0)
-        return -1;
-    // Any y >= 0 on the rows gives the bound y * limits + the part of each column's
-    // objective y leaves uncovered; the solver's duals make it the LP's value.
-    const double* dual = lp.dualRowSolution();
-    long double bound = 0;
-    std::vector<long double> y(static_cast<std::size_t>(nrows_));
-    for (int r = 0; r < nrows_; ++r) {
-        y[static_cast<std::size_t>(r)] = std::max(0.0L, -static_cast<long double>(dual[r]));
-        bound += y[static_cast<std::size_t>(r)] * rhs_[static_cast<std::size_t>(r)];
-    }
-    for (int k = 0; k < ncols; ++k) {
-        long double covered = 0;
-        for (int e = start_[static_cast<std::size_t>(k)];
-             e < start_[static_cast<std::size_t>(k) + 1]; ++e)
-            covered += y[static_cast<std::size_t>(rows_[static_cast<std::size_t>(e)])] *
-                       values_[static_cast<std::size_t>(e)];
-        bound += std::max(0.0L, 1 - covered);
-    }
-    // Never negative, so truncation is the floor (and needs no switch of the FPU's rounding).
-    return static_cast<std::int64_t>(bound + 1e-7L);
+        return bound;
+    const std::int64_t simplex = floor(DualBound(lp.dualRowSolution()));
+    return bound < 0 ? simplex : std::min(bound, simplex);
 }
 
 SearchResult PackingProgram::Solve(std::int64_t target, SearchControl& control) {

@@ -28,6 +28,14 @@ std::vector<Length> ReducedRaster(Length side, Length w, Length a, Length b);
 // pallet 86 x 52 with case 9 x 5, the linear program alone takes seconds and each of the
 // few solves the branch and cut still starts after a stop some 10 ms).
 inline constexpr std::int64_t MaxIpEntries = 100'000;
+// From InteriorEntries to MaxInteriorEntries non-zeros the interior point method takes
+// the linear relaxation: below, the simplex is as fast; above, the whole solve takes
+// longer than the default budget, and one of its iterations, which cannot be stopped
+// halfway, a tenth of a second and more (on a busy machine: 35 ms at 23,000, 75 to
+// 120 ms at 32,000, up to 0.7 s at 87,000), which a cancel would wait for. The simplex
+// stops between its iterations.
+inline constexpr std::int64_t InteriorEntries = 3'000;
+inline constexpr std::int64_t MaxInteriorEntries = 25'000;
 
 class PackingProgram {
 public:
@@ -40,14 +48,19 @@ public:
     std::int64_t Entries() const { return entries_; }
 
     // The floor of the linear relaxation, from a dual solution checked here (so rounding
-    // in the solver cannot make it too small); -1 when stopped or too large.
-    std::int64_t Bound(SearchControl& control);
+    // in the solver cannot make it too small); -1 when stopped or too large. The middling
+    // programs are solved by the interior point method, several times faster than the
+    // simplex on them, which ends as soon as its duals give a bound of `enough` or less.
+    std::int64_t Bound(SearchControl& control, std::int64_t enough = -1);
 
     // A layout of `target` cases, or the proof that none exists. The solver checks the
     // stop request between its simplex iterations and its nodes.
     SearchResult Solve(std::int64_t target, SearchControl& control);
 
 private:
+    // The bound any duals y give (those below 0 taken as 0).
+    long double DualBound(const double* dual) const;
+
     struct Column {
         Length x, y, dx, dy;
     };

@@ -240,7 +240,8 @@ TEST(BestLayer, CancellationFromAnotherThreadEndsWithASoundLayout) {
 
 // The linear program and the branch and cut stop inside the solver when asked: on pallet
 // 86 x 52 with case 9 x 5 the relaxation alone takes seconds and 99 cases are neither
-// found nor refuted for minutes, so both would run on without the stop.
+// found nor refuted for minutes, so both would run on without the stop. On 35 x 63 with
+// 8 x 3 the interior point method takes the relaxation, in a third of a second and more.
 TEST(BestLayer, IntegerProgramStopsWhenCancelled) {
     layer::PackingProgram program({52, 86, 9, 5});
     ASSERT_FALSE(program.TooLarge());
@@ -255,10 +256,39 @@ TEST(BestLayer, IntegerProgramStopsWhenCancelled) {
         return run(control);
     };
     EXPECT_EQ(cancelled([&](layer::SearchControl& c) { return program.Bound(c); }), -1);
+    layer::PackingProgram middling({35, 63, 8, 3});
+    ASSERT_GE(middling.Entries(), layer::InteriorEntries);
+    ASSERT_LE(middling.Entries(), layer::MaxInteriorEntries);
+    EXPECT_EQ(cancelled([&](layer::SearchControl& c) { return middling.Bound(c); }), -1);
     const layer::SearchResult r =
         cancelled([&](layer::SearchControl& c) { return program.Solve(99, c); });
     EXPECT_EQ(r.verdict, layer::Verdict::Stopped);
     EXPECT_TRUE(r.layout.empty());
+}
+
+// Programs of InteriorEntries to MaxInteriorEntries take the interior point method: their
+// bounds are the floors of the relaxations the simplex gave (Cover II classes whose
+// relaxation lies below the area bound), and asked for no more than a bound, it stops
+// once it has one.
+TEST(BestLayer, InteriorPointBoundsOfLargerPrograms) {
+    struct Row {
+        layer::Instance in;
+        std::int64_t bound, area;
+    };
+    for (const Row& r : {Row{{43, 69, 13, 4}, 56, 57}, Row{{63, 101, 17, 6}, 61, 62},
+                         Row{{56, 68, 10, 7}, 53, 54}}) {
+        SCOPED_TRACE(testing::Message() << r.in.X << " x " << r.in.Y);
+        layer::PackingProgram program(r.in);
+        EXPECT_GE(program.Entries(), layer::InteriorEntries);
+        EXPECT_LE(program.Entries(), layer::MaxInteriorEntries);
+        EXPECT_EQ(layer::AreaBound(r.in.X, r.in.Y, r.in.a, r.in.b), r.area);
+        layer::SearchControl control({},
+                                     layer::SearchControl::Clock::now() + std::chrono::seconds(60));
+        EXPECT_EQ(program.Bound(control), r.bound);
+        const std::int64_t enough = program.Bound(control, r.area - 1);
+        EXPECT_GE(enough, r.bound);
+        EXPECT_LE(enough, r.area - 1);
+    }
 }
 
 TEST(BestLayer, OneThreadGivesTheSameCount) {
