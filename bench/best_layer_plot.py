@@ -3,8 +3,9 @@
 
     python3 bench/best_layer_plot.py OUT.svg NAME=FILE.csv [NAME=FILE.csv ...]
 
-Prints per file: instances, count meeting the area and Barnes bounds, proven, mean
-and largest seconds; draws the seconds of every instance, sorted, on a log scale.
+Prints per file: instances, count meeting the area and Barnes bounds, proven (and how
+many of them within 0.1 s), mean, median, 95th percentile and largest seconds; draws the
+seconds of every instance, sorted, on a log scale.
 """
 import csv
 import math
@@ -22,12 +23,16 @@ def summary(name, rows):
     n = len(rows)
     met = sum(int(r["count"]) == min(int(r["area_bound"]), int(r["barnes_bound"])) for r in rows)
     proven = sum(r["proven"] == "1" for r in rows)
+    quick = sum(r["proven"] == "1" and float(r["seconds"]) <= 0.1 for r in rows)
     secs = [float(r["seconds"]) for r in rows]
     secs_sorted = sorted(secs)
     median = secs_sorted[n // 2] if n else 0
+    p95 = secs_sorted[min(n - 1, (95 * n) // 100)] if n else 0
     print(f"{name}: {n} instances, {met} meet the area/Barnes bound, {proven} proven "
-          f"({100.0 * proven / max(n, 1):.2f} %), mean {1000 * sum(secs) / max(n, 1):.2f} ms, "
-          f"median {1000 * median:.3f} ms, largest {max(secs, default=0):.3f} s")
+          f"({100.0 * proven / max(n, 1):.2f} %), {quick} within 0.1 s "
+          f"({100.0 * quick / max(n, 1):.2f} %), mean {1000 * sum(secs) / max(n, 1):.2f} ms, "
+          f"median {1000 * median:.3f} ms, 95th pct. {1000 * p95:.1f} ms, "
+          f"largest {max(secs, default=0):.3f} s")
     methods = {}
     for r in rows:
         methods[r["method"]] = methods.get(r["method"], 0) + 1
