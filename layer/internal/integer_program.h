@@ -10,6 +10,7 @@
 #pragma once
 
 #include "instance.h"
+#include "program_solver.h"
 #include "search_control.h"
 #include "verdict.h"
 
@@ -44,8 +45,8 @@ public:
     PackingProgram(const PackingProgram&) = delete;
     PackingProgram& operator=(const PackingProgram&) = delete;
 
-    bool TooLarge() const { return entries_ > MaxIpEntries; }
-    std::int64_t Entries() const { return entries_; }
+    bool TooLarge() const { return m_.entries > MaxIpEntries; }
+    std::int64_t Entries() const { return m_.entries; }
 
     // The floor of the linear relaxation, from a dual solution checked here (so rounding
     // in the solver cannot make it too small); -1 when stopped or too large. The middling
@@ -54,25 +55,14 @@ public:
     std::int64_t Bound(SearchControl& control, std::int64_t enough = -1);
 
     // A layout of `target` cases, or the proof that none exists. The solver checks the
-    // stop request between its simplex iterations and its nodes.
+    // stop request between its simplex iterations and its nodes. Both are solved in the
+    // solver's module (program_solver.h); without it, the bound is -1 and the program
+    // too large.
     SearchResult Solve(std::int64_t target, SearchControl& control);
 
 private:
-    // The bound any duals y give (those below 0 taken as 0).
-    long double DualBound(const double* dual) const;
-
-    struct Column {
-        Length x, y, dx, dy;
-    };
     Instance in_;
-    std::vector<Column> columns_;
-    // Column-major matrix: column k has values_[e] in rows rows_[e] for e in
-    // [start_[k], start_[k + 1]); row r says at most rhs_[r].
-    std::vector<int> start_, rows_;
-    std::vector<double> values_;
-    std::vector<std::int64_t> rhs_;
-    int nrows_ = 0;
-    std::int64_t entries_ = 0;
+    PackingMatrix m_;
 };
 
 // One-shot form of PackingProgram::Solve.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# korvane-cli's calculating commands load no Qt library, as the dynamic loader tells every
-# object it maps (LD_DEBUG=files, libraries opened later included); a command that draws
-# still draws, through the drawing part.
+# korvane-cli's calculating commands load no Qt library, and none of COIN-OR's unless a
+# best layer needs the integer program's solver, as the dynamic loader tells every object
+# it maps (LD_DEBUG=files, libraries opened later included); a best layer that only the
+# linear program proves opens the solver and is proven; a command that draws still draws,
+# through the drawing part.
 #
 #   qt_free.sh KORVANE_CLI
 set -euo pipefail
@@ -30,9 +32,28 @@ for command in "patterns" "patterns --format json" "best" "pallets" \
     if grep -i 'qt' <<<"$libraries"; then
         fail "'$command' loaded Qt"
     fi
+    if [[ $command != best ]] && grep -iE 'cbc|clp|coin|integer-program' <<<"$libraries"; then
+        fail "'$command' loaded the integer program's solver"
+    fi
 done
+
+libraries=$(loaded best --pallet-length 63 --pallet-width 101 --unit-length 17 --unit-width 6 \
+    --format json)
+grep -q 'korvane-integer-program.so' <<<"$libraries" && grep -q 'libCbc' <<<"$libraries" ||
+    fail "a best layer that needs the linear program did not open the solver: $libraries"
+grep -q '"proven": true' "$work/out" || fail "63 x 101 with 17 x 6 not proven: $(cat "$work/out")"
+
+# Without the solver beside it the search goes on without the integer program and says why.
+mkdir "$work/alone"
+cp "$cli" "$work/alone/"
+"$work/alone/korvane-cli" best --pallet-length 63 --pallet-width 101 --unit-length 17 \
+    --unit-width 6 --time-limit 0.2 --format json >"$work/out" 2>"$work/err" ||
+    fail "best without the solver failed: $(cat "$work/err")"
+grep -q '"count": 61' "$work/out" || fail "best without the solver: $(cat "$work/out")"
+grep -q "integer program's solver cannot be loaded (korvane-integer-program.so is neither in" \
+    "$work/err" || fail "best without the solver said: $(cat "$work/err")"
 
 "$cli" picture --output "$work/pattern.png" || fail "picture did not draw"
 [[ $(head -c 4 "$work/pattern.png" | od -An -c | tr -d ' ') == '211PNG' ]] ||
     fail "picture wrote no PNG"
-echo "PASS: patterns, best, pallets and batch load no Qt; picture draws"
+echo "PASS: patterns, best, pallets and batch load no Qt, the solver only when needed; picture draws"

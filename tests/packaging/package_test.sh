@@ -59,8 +59,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Section) == science ]] || fail "section $(field Section)"
 [[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || fail "maintainer '$(field Maintainer)'"
 # dpkg-shlibdeps found the libraries' packages; the fonts are named by hand.
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libstdc++6 fonts-liberation2 \
-    hicolor-icon-theme; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libstdc++6 coinor-libcbc3 \
+    coinor-libclp1 fonts-liberation2 hicolor-icon-theme; do
     [[ ", $(field Depends)," == *", $dependency"[\ ,]* ]] ||
         fail "Depends lacks $dependency: $(field Depends)"
 done
@@ -104,6 +104,14 @@ done
 count=$("$usr/bin/korvane-cli" patterns --format json | grep -c '"number"') ||
     fail "korvane-cli patterns failed"
 [[ $count == 25 ]] || fail "korvane-cli patterns listed $count patterns, not 25"
+# A best layer only the linear program proves: the search opens the integer program's
+# solver from ../libexec/korvane.
+lp_case=(--pallet-length 63 --pallet-width 101 --unit-length 17 --unit-width 6)
+[[ -s $usr/libexec/korvane/korvane-integer-program.so ]] || fail "the package lacks the solver"
+best=$("$usr/bin/korvane-cli" best "${lp_case[@]}" --format json 2>"$work/best.err") ||
+    fail "korvane-cli best failed: $(cat "$work/best.err")"
+[[ ! -s $work/best.err && $best == *'"proven": true'* ]] ||
+    fail "korvane-cli best did not prove it with the packaged solver: $best $(cat "$work/best.err")"
 
 # The window finds its icon through the desktop id, in the installed icon theme.
 source "$(dirname "$0")/../e2e/xvfb.sh"
