@@ -201,8 +201,9 @@ SearchResult Solve(const PackingMatrix& m, std::int64_t target, SearchControl& c
 
     OsiClpSolverInterface solver;
     solver.messageHandler()->setLogLevel(0);
-    solver.loadProblem(ncols, m.nrows, m.start.data(), m.rows.data(), m.values.data(), colLower.data(),
-                       colUpper.data(), objective.data(), rowLower.data(), rowUpper.data());
+    solver.loadProblem(ncols, m.nrows, m.start.data(), m.rows.data(), m.values.data(),
+                       colLower.data(), colUpper.data(), objective.data(), rowLower.data(),
+                       rowUpper.data());
     for (int k = 0; k < ncols; ++k)
         solver.setInteger(k);
     LpStop lpStop(control);
@@ -263,8 +264,11 @@ SearchResult Solve(const PackingMatrix& m, std::int64_t target, SearchControl& c
 extern "C" __attribute__((visibility("default"))) const korvane::layer::ProgramSolver*
 korvane_program_solver() {
     using namespace korvane::layer;
-    static constexpr ProgramSolver table{ProgramSolverShape.version, ProgramSolverShape.matrixSize,
+    static constexpr ProgramSolver table{ProgramSolverShape.version,
+                                         ProgramSolverShape.matrixSize,
                                          ProgramSolverShape.controlSize,
-                                         ProgramSolverShape.resultSize, &Bound, &Solve};
+                                         ProgramSolverShape.resultSize,
+                                         &Bound,
+                                         &Solve};
     return &table;
 }

@@ -39,9 +39,12 @@ struct ProgramSolver {
 
 // Raised whenever the table or what it is handed changes shape or meaning.
 inline constexpr std::uint32_t ProgramSolverVersion = 1;
-inline constexpr ProgramSolver ProgramSolverShape{
-    ProgramSolverVersion, sizeof(PackingMatrix), sizeof(SearchControl), sizeof(SearchResult),
-    nullptr, nullptr};
+inline constexpr ProgramSolver ProgramSolverShape{ProgramSolverVersion,
+                                                  sizeof(PackingMatrix),
+                                                  sizeof(SearchControl),
+                                                  sizeof(SearchResult),
+                                                  nullptr,
+                                                  nullptr};
 
 // The name of the module's one symbol: a function returning its table.
 inline constexpr const char* ProgramSolverEntry = "korvane_program_solver";
