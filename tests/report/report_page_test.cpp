@@ -257,8 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReportPage, EachFillReplacesThePatternBefore) {
     Report.Fill(ReportOf(3), u'.');
-    const int before = static_cast<int>(
-        test::Units(Report.RenderPage().PictureOf(Report.RenderPage().Operations().back())).size());
+    // Each render builds a new page and frees the one before: the page is taken once.
+    const Metafile& first = Report.RenderPage();
+    const int before =
+        static_cast<int>(test::Units(first.PictureOf(first.Operations().back())).size());
     Report.Fill(ReportOf(5), u'.');
     const Metafile& page = Report.RenderPage();
     EXPECT_EQ(Texts(page, MetaOpKind::TextAt).first(), "Pattern Number 5 - Multiblock");
