@@ -41,5 +41,26 @@ BENCHMARK_CAPTURE(Calculate, pallet_1200x1000_case_200x150, 1200, 1000, 200, 150
 BENCHMARK_CAPTURE(Calculate, largest_200x200_case_1x1, MaxCasesAlongSide, MaxCasesAlongSide, 1, 1)
     ->Unit(benchmark::kMillisecond);
 
+// The window sorts every new list by number before it shows it, and again when a column's
+// header is clicked: the largest list as calculated (already in number order), and by
+// area used, descending.
+void SortLargest(benchmark::State& state, std::int32_t column, bool ascending) {
+    test::Inputs in;
+    in.PalletLength = in.PalletWidth = MaxCasesAlongSide;
+    in.UnitLength = in.UnitWidth = in.UnitHeight = in.UnitWeight = 1;
+    TPatternList calculated;
+    test::Assign(calculated, in);
+    calculated.Calculate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TPatternList list = calculated;
+        state.ResumeTiming();
+        list.Sort(column, ascending);
+        benchmark::DoNotOptimize(list.Items(0));
+    }
+}
+BENCHMARK_CAPTURE(SortLargest, by_number, 0, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortLargest, by_area_used_descending, 5, false)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace korvane

@@ -30,14 +30,9 @@ std::string Figure(long double value, char decimalSeparator) {
 } // namespace
 
 std::optional<std::string> NoTierNote(const TPatternList& list, char decimalSeparator) {
-    if (list.Count() == 0)
+    if (list.Count() == 0 || list.MostTiers() > 0)
         return std::nullopt;
-    std::int32_t lightest = list.Items(0).PerTier;
-    for (std::int32_t i = 0; i < list.Count(); ++i) {
-        if (list.Items(i).Tiers > 0)
-            return std::nullopt;
-        lightest = std::min(lightest, list.Items(i).PerTier);
-    }
+    const std::int32_t lightest = list.FewestPerTier();
     if (list.UnitHeight > list.MaxHeight)
         return "One case is " + Figure(list.UnitHeight, decimalSeparator) +
                " high, more than the maximum height " + Figure(list.MaxHeight, decimalSeparator);

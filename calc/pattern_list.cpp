@@ -35,8 +35,12 @@ const TPatternRec& TPatternList::Items(std::int32_t index) const {
 }
 
 void TPatternList::Add(TPatternRec rec) {
+    const bool first = Patterns.empty();
     Patterns.push_back(std::move(rec));
-    Patterns.back().Number = Count();
+    TPatternRec& added = Patterns.back();
+    added.Number = Count();
+    MostTiersAdded = first ? added.Tiers : std::max(MostTiersAdded, added.Tiers);
+    FewestPerTierAdded = first ? added.PerTier : std::min(FewestPerTierAdded, added.PerTier);
 }
 
 // The one completion every pattern goes through, for a record from outside the
@@ -115,9 +119,17 @@ void QuickSort(std::vector<TPatternRec>& items, std::int32_t l, std::int32_t r, 
 void TPatternList::Sort(std::int32_t column, bool ascending) {
     if (Patterns.empty())
         return;
-    QuickSort(
-        Patterns, 0, Count() - 1,
-        [column](const TPatternRec& rec) { return ColumnValue(rec, column); }, ascending ? 1 : -1);
+    const auto key = [column](const TPatternRec& rec) { return ColumnValue(rec, column); };
+    const std::int32_t sign = ascending ? 1 : -1;
+    // A list whose every key lies beyond the one before is the only order any sort can
+    // give it: left as it is. The window sorts each new list by number, the order the
+    // calculation made it in (12 ms of the largest list's start-up).
+    const auto notBeyond = [&](const TPatternRec& a, const TPatternRec& b) {
+        return sign * (std::int64_t{key(b)} - std::int64_t{key(a)}) <= 0;
+    };
+    if (std::adjacent_find(Patterns.begin(), Patterns.end(), notBeyond) == Patterns.end())
+        return;
+    QuickSort(Patterns, 0, Count() - 1, key, sign);
 }
 
 std::int32_t TPatternList::Rating(std::int32_t index) const {

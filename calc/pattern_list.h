@@ -144,7 +144,15 @@ public:
     // theirs are, from the working values of the last run, adds it, and widens
     // MinAreaUsed and MaxAreaUsed to it.
     const TPatternRec& AddCompleted(TPatternRec rec, std::int32_t w, std::int32_t h);
-    void Clear() { Patterns.clear(); }
+    void Clear() {
+        Patterns.clear();
+        MostTiersAdded = FewestPerTierAdded = 0;
+    }
+    // Of the records added since the list was last cleared: the most tiers any has and the
+    // fewest cases per tier (0 while the list is empty), kept as they are added, so that
+    // asking whether any tier can be carried reads no record of a long list.
+    std::int32_t MostTiers() const { return MostTiersAdded; }
+    std::int32_t FewestPerTier() const { return FewestPerTierAdded; }
 
     // The first input the calculation cannot serve, if any.
     std::optional<TInputRefusal> CheckInputs() const;
@@ -176,6 +184,8 @@ private:
     void CalcIrregular();
 
     std::vector<TPatternRec> Patterns;
+    std::int32_t MostTiersAdded = 0;
+    std::int32_t FewestPerTierAdded = 0;
     TWorkingValues Work;
     TFitTables Tables;
 };

@@ -66,5 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "One case is 1,800.5 high, more than the maximum height 1,750"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The list keeps what the note needs as records are added: a list cleared and filled
+// again by a load that can be carried has no note, and the other way round.
+TEST(LoadNoteAfterClear, FollowsTheListFilledLast) {
+    TPatternList list;
+    test::Assign(list, {.MaxWeight = 1000, .UnitWeight = 120});
+    list.Calculate();
+    ASSERT_TRUE(NoTierNote(list));
+    list.Clear();
+    EXPECT_EQ(NoTierNote(list), std::nullopt);
+    test::Assign(list, {});
+    list.Calculate();
+    EXPECT_EQ(NoTierNote(list), std::nullopt);
+    list.Clear();
+    test::Assign(list, {.MaxHeight = 1750, .UnitHeight = 1800.5L});
+    list.Calculate();
+    EXPECT_EQ(NoTierNote(list), "One case is 1,800.5 high, more than the maximum height 1,750");
+}
+
 } // namespace
 } // namespace korvane
