@@ -167,8 +167,11 @@ private:
             right -= width;
         if (bottom == targetDevice_.y() + targetDevice_.height())
             bottom -= width;
-        painter_.setPen(DevicePen(pen));
-        painter_.setBrush(Qt::NoBrush);
+        // A pattern's rectangles share one pen: it is made and set once for all of them.
+        if (!style_ || outlinePen_ != pen) {
+            Style(DevicePen(pen), QBrush(Qt::NoBrush));
+            outlinePen_ = pen;
+        }
         const double half = width / 2.0;
         painter_.drawRect(QRectF(area.x() + half, area.y() + half, std::max(0, right - area.x()),
                                  std::max(0, bottom - area.y())));
@@ -199,6 +202,7 @@ private:
     // raster engine works through every change anew, and a load view has tens of
     // thousands of polygons and lines in a few colours.
     void Style(QPen pen, QBrush brush) {
+        outlinePen_.reset();
         if (style_ && style_->pen == pen && style_->brush == brush)
             return;
         painter_.setPen(pen);
@@ -288,7 +292,9 @@ private:
 
     void Draw(const MetaOp& op) {
         const MetaState& state = picture_.StateOf(op);
-        if (op.Kind != MetaOpKind::Polygon && op.Kind != MetaOpKind::Line)
+        // Filling a rectangle changes neither pen nor brush; the other kinds may.
+        if (op.Kind != MetaOpKind::Polygon && op.Kind != MetaOpKind::Line &&
+            op.Kind != MetaOpKind::Rectangle && op.Kind != MetaOpKind::FillRect)
             style_.reset();
         switch (op.Kind) {
         case MetaOpKind::FillRect:
@@ -373,7 +379,8 @@ private:
         QPen pen;
         QBrush brush;
     };
-    std::optional<PenAndBrush> style_; // as the last polygon or line left the painter
+    std::optional<PenAndBrush> style_;  // as the last polygon or line left the painter
+    std::optional<MetaPen> outlinePen_; // what made style_'s pen, when a rectangle set it
     Space space_ = Space::Unknown;
 };
 
