@@ -222,16 +222,36 @@ void TPatternList::Calculate() {
     }
 }
 
+// Counts per tier up to this are remembered (a table of 4 bytes each): the most the
+// accepted inputs give is 40,000.
+constexpr std::int32_t MaxMemoPerTier = 1'000'000;
+
 // The largest tier count from `tiers` down whose truncated weight does not exceed the
 // maximum. The weight only grows with the tier count (or never exceeds the maximum when
 // a unit weighs nothing or less), so a bisection finds the same count that stepping
 // down one tier at a time would, without millions of steps for a tall, light load.
 std::int32_t TPatternList::FitTiers(std::int32_t perTier, std::int32_t tiers, long double maxWeight,
                                     long double unitWeight, std::int32_t& units,
-                                    std::int32_t& weight) const {
+                                    std::int32_t& weight) {
     const auto weightOf = [&](std::int32_t t) {
         return Trunc(static_cast<long double>(MulInt32(perTier, t)) * unitWeight);
     };
+    if (FitMemo.Tiers != tiers || FitMemo.MaxWeight != maxWeight ||
+        FitMemo.UnitWeight != unitWeight) {
+        FitMemo.Tiers = tiers;
+        FitMemo.MaxWeight = maxWeight;
+        FitMemo.UnitWeight = unitWeight;
+        FitMemo.Fit.clear();
+    }
+    const bool memo = perTier >= 0 && perTier <= MaxMemoPerTier;
+    if (memo && static_cast<std::size_t>(perTier) >= FitMemo.Fit.size())
+        FitMemo.Fit.resize(static_cast<std::size_t>(perTier) + 1, -1);
+    if (memo && FitMemo.Fit[static_cast<std::size_t>(perTier)] >= 0) {
+        const std::int32_t fit = FitMemo.Fit[static_cast<std::size_t>(perTier)];
+        units = MulInt32(perTier, fit);
+        weight = ToInt32(weightOf(fit));
+        return fit;
+    }
     std::int32_t fit = tiers;
     if (tiers > 0 && weightOf(tiers) > maxWeight) {
         std::int32_t low = 0; // weighs nothing, so always fits: maxWeight >= 0
@@ -244,6 +264,8 @@ std::int32_t TPatternList::FitTiers(std::int32_t perTier, std::int32_t tiers, lo
     }
     units = MulInt32(perTier, fit);
     weight = ToInt32(weightOf(fit));
+    if (memo)
+        FitMemo.Fit[static_cast<std::size_t>(perTier)] = fit;
     return fit;
 }
 

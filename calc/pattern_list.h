@@ -176,7 +176,7 @@ private:
     };
 
     std::int32_t FitTiers(std::int32_t perTier, std::int32_t tiers, long double maxWeight,
-                          long double unitWeight, std::int32_t& units, std::int32_t& weight) const;
+                          long double unitWeight, std::int32_t& units, std::int32_t& weight);
     void CompletePattern(TPatternRec rec, TExtents extents);
     void CalcUnitblock();
     void CalcMultiblock();
@@ -186,6 +186,15 @@ private:
     std::vector<TPatternRec> Patterns;
     std::int32_t MostTiersAdded = 0;
     std::int32_t FewestPerTierAdded = 0;
+    // The tier counts FitTiers found, by cases per tier (-1: not yet), for the tier count,
+    // maximum weight and unit weight it was last asked with: many patterns of a list share
+    // a count per tier, and the largest lists would bisect 178,007 times.
+    struct TFitMemo {
+        std::int32_t Tiers = -1;
+        long double MaxWeight = -1;
+        long double UnitWeight = -1;
+        std::vector<std::int32_t> Fit;
+    } FitMemo;
     TWorkingValues Work;
     TFitTables Tables;
 };

@@ -82,6 +82,29 @@ TEST(PatternList, SortKeys) {
     EXPECT_EQ(Numbers(list), Range(1, 25));
 }
 
+// One list calculated again with another weight, height or unit weight gives what a new
+// list gives: the tier counts it remembers between patterns belong to one set of limits.
+TEST(PatternList, RecalculatedWithOtherLimitsMatchesAFreshList) {
+    TPatternList list;
+    for (const test::Inputs& in :
+         {test::Inputs{.MaxWeight = 1000, .UnitWeight = 20},
+          test::Inputs{.MaxWeight = 700, .UnitWeight = 20},
+          test::Inputs{.MaxHeight = 30, .MaxWeight = 700, .UnitWeight = 20},
+          test::Inputs{.MaxWeight = 700, .UnitWeight = 7.5L}}) {
+        list.Clear();
+        test::Assign(list, in);
+        list.Calculate();
+        const TPatternList fresh = Calculated(in);
+        ASSERT_EQ(list.Count(), fresh.Count());
+        for (std::int32_t i = 0; i < list.Count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(list.Items(i).Tiers, fresh.Items(i).Tiers);
+            EXPECT_EQ(list.Items(i).Units, fresh.Items(i).Units);
+            EXPECT_EQ(list.Items(i).Weight, fresh.Items(i).Weight);
+        }
+    }
+}
+
 TEST(PatternList, SortingAnEmptyListDoesNothing) {
     TPatternList list;
     list.Sort(3, false);
