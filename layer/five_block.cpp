@@ -12,8 +12,10 @@ FiveBlock::FiveBlock(const Instance& instance, LocalControl& control, std::int32
       rx_(instance.X, instance.a, instance.b, true), ry_(instance.Y, instance.a, instance.b, true),
       ny_(static_cast<std::size_t>(ry_.Size())),
       memo_(static_cast<Entry*>(
-          std::calloc(static_cast<std::size_t>(rx_.Size()) * ny_, sizeof(Entry)))) {
-    if (!memo_)
+          std::calloc(static_cast<std::size_t>(rx_.Size()) * ny_, sizeof(Entry)))),
+      cuts_(static_cast<Cuts*>(
+          std::calloc(static_cast<std::size_t>(rx_.Size()) * ny_, sizeof(Cuts)))) {
+    if (!memo_ || !cuts_)
         throw std::bad_alloc();
 }
 
@@ -85,13 +87,12 @@ std::int32_t FiveBlock::Solve(std::int32_t ix, std::int32_t iy, std::int32_t dep
     // Straight cuts: one side of each cut at most half, by symmetry.
     for (std::int32_t c = 1; c < ix && 2 * rx_[c] <= u; ++c) {
         const std::int32_t rest = rx_.Floor(u - rx_[c]);
-        const std::int32_t total = Solve(c, iy, depth) + Solve(rest, iy, depth);
+        const std::int32_t total = Known(c, iy, depth) + Known(rest, iy, depth);
         if (total > At(ix, iy).value) {
             Entry& n = At(ix, iy);
             n.value = total;
             n.kind = Kind::CutX;
-            n.p[0] = c;
-            n.p[1] = rest;
+            CutsAt(ix, iy) = {{c, rest, 0, 0}};
         }
         if (At(ix, iy).value >= At(ix, iy).bound)
             break;
@@ -99,13 +100,12 @@ std::int32_t FiveBlock::Solve(std::int32_t ix, std::int32_t iy, std::int32_t dep
     for (std::int32_t c = 1; c < iy && 2 * ry_[c] <= v && At(ix, iy).value < At(ix, iy).bound;
          ++c) {
         const std::int32_t rest = ry_.Floor(v - ry_[c]);
-        const std::int32_t total = Solve(ix, c, depth) + Solve(ix, rest, depth);
+        const std::int32_t total = Known(ix, c, depth) + Known(ix, rest, depth);
         if (total > At(ix, iy).value) {
             Entry& n = At(ix, iy);
             n.value = total;
             n.kind = Kind::CutY;
-            n.p[0] = c;
-            n.p[1] = rest;
+            CutsAt(ix, iy) = {{c, rest, 0, 0}};
         }
     }
     if (depth > 0 && At(ix, iy).value < At(ix, iy).bound)
@@ -124,34 +124,41 @@ std::int32_t FiveBlock::Solve(std::int32_t ix, std::int32_t iy, std::int32_t dep
 void FiveBlock::Pinwheels(std::int32_t ix, std::int32_t iy, std::int32_t depth) {
     const Length u = rx_[ix], v = ry_[iy], unit = in_.a * in_.b;
     const std::int32_t sub = depth - 1;
+    // The position of what is left of the rectangle beyond each cut, looked up once.
+    std::vector<std::int32_t> restX(static_cast<std::size_t>(ix)),
+        restY(static_cast<std::size_t>(iy));
+    for (std::int32_t i = 0; i < ix; ++i)
+        restX[static_cast<std::size_t>(i)] = rx_.Floor(u - rx_[i]);
+    for (std::int32_t j = 0; j < iy; ++j)
+        restY[static_cast<std::size_t>(j)] = ry_.Floor(v - ry_[j]);
     for (std::int32_t i1 = 1; i1 < ix; ++i1) {
         const Length x1 = rx_[i1];
+        const std::int32_t right1 = restX[static_cast<std::size_t>(i1)];
         for (std::int32_t i2 = i1 + 1; i2 < ix && x1 + rx_[i2] <= u; ++i2) {
             const Length x2 = rx_[i2];
+            const std::int32_t right2 = restX[static_cast<std::size_t>(i2)];
+            const std::int32_t centre = rx_.Floor(x2 - x1);
             for (std::int32_t j1 = 1; j1 < iy; ++j1) {
                 if (control_.Stopped())
                     return;
                 const Length y1 = ry_[j1];
-                const std::int32_t r2 = Solve(rx_.Floor(u - x1), j1, sub);
-                const std::int32_t r3 = Solve(rx_.Floor(u - x2), ry_.Floor(v - y1), sub);
+                const std::int32_t r2 = Known(right1, j1, sub);
+                const std::int32_t r3 = Known(right2, restY[static_cast<std::size_t>(j1)], sub);
                 // What R1, R4 and R5 could hold at most, by their area.
                 const Length rest = u * v - (u - x1) * y1 - (u - x2) * (v - y1);
                 if (r2 + r3 + rest / unit <= At(ix, iy).value)
                     continue;
                 for (std::int32_t j2 = j1 + 1; j2 < iy; ++j2) {
                     const Length y2 = ry_[j2];
-                    const std::int32_t r1 = Solve(i1, j2, sub);
-                    const std::int32_t r4 = Solve(i2, ry_.Floor(v - y2), sub);
-                    const std::int32_t r5 = Solve(rx_.Floor(x2 - x1), ry_.Floor(y2 - y1), sub);
+                    const std::int32_t r1 = Known(i1, j2, sub);
+                    const std::int32_t r4 = Known(i2, restY[static_cast<std::size_t>(j2)], sub);
+                    const std::int32_t r5 = Known(centre, ry_.Floor(y2 - y1), sub);
                     const std::int32_t total = r1 + r2 + r3 + r4 + r5;
                     Entry& e = At(ix, iy);
                     if (total > e.value) {
                         e.value = total;
                         e.kind = Kind::Pinwheel;
-                        e.p[0] = i1;
-                        e.p[1] = i2;
-                        e.p[2] = j1;
-                        e.p[3] = j2;
+                        CutsAt(ix, iy) = {{i1, i2, j1, j2}};
                         if (e.value >= e.bound)
                             return;
                     }
@@ -164,6 +171,7 @@ void FiveBlock::Pinwheels(std::int32_t ix, std::int32_t iy, std::int32_t depth) 
 bool FiveBlock::AppendAt(std::int32_t ix, std::int32_t iy, Length x0, Length y0, Layout& out,
                          const std::function<bool()>* stop) const {
     const Entry& e = At(ix, iy);
+    const std::int32_t* p = CutsAt(ix, iy).p;
     const Length u = rx_[ix], v = ry_[iy], a = in_.a, b = in_.b;
     switch (e.kind) {
     case Kind::None:
@@ -181,17 +189,17 @@ bool FiveBlock::AppendAt(std::int32_t ix, std::int32_t iy, Length x0, Length y0,
         return true;
     }
     case Kind::CutX:
-        return AppendAt(e.p[0], iy, x0, y0, out, stop) &&
-               AppendAt(e.p[1], iy, x0 + rx_[e.p[0]], y0, out, stop);
+        return AppendAt(p[0], iy, x0, y0, out, stop) &&
+               AppendAt(p[1], iy, x0 + rx_[p[0]], y0, out, stop);
     case Kind::CutY:
-        return AppendAt(ix, e.p[0], x0, y0, out, stop) &&
-               AppendAt(ix, e.p[1], x0, y0 + ry_[e.p[0]], out, stop);
+        return AppendAt(ix, p[0], x0, y0, out, stop) &&
+               AppendAt(ix, p[1], x0, y0 + ry_[p[0]], out, stop);
     case Kind::Pinwheel: {
-        const Length x1 = rx_[e.p[0]], x2 = rx_[e.p[1]], y1 = ry_[e.p[2]], y2 = ry_[e.p[3]];
-        return AppendAt(e.p[0], e.p[3], x0, y0, out, stop) &&
-               AppendAt(rx_.Floor(u - x1), e.p[2], x0 + x1, y0, out, stop) &&
+        const Length x1 = rx_[p[0]], x2 = rx_[p[1]], y1 = ry_[p[2]], y2 = ry_[p[3]];
+        return AppendAt(p[0], p[3], x0, y0, out, stop) &&
+               AppendAt(rx_.Floor(u - x1), p[2], x0 + x1, y0, out, stop) &&
                AppendAt(rx_.Floor(u - x2), ry_.Floor(v - y1), x0 + x2, y0 + y1, out, stop) &&
-               AppendAt(e.p[1], ry_.Floor(v - y2), x0, y0 + y2, out, stop) &&
+               AppendAt(p[1], ry_.Floor(v - y2), x0, y0 + y2, out, stop) &&
                AppendAt(rx_.Floor(x2 - x1), ry_.Floor(y2 - y1), x0 + x1, y0 + y1, out, stop);
     }
     }

@@ -62,9 +62,7 @@ Raster::Raster(Length side, Length a, Length b, bool lookup)
     }
 }
 
-std::int32_t Raster::Floor(Length v) const {
-    if (static_cast<std::uint64_t>(v) < floors_.size())
-        return floors_[static_cast<std::size_t>(v)];
+std::int32_t Raster::FloorBySearch(Length v) const {
     const auto it = std::upper_bound(values_.begin(), values_.end(), v);
     return static_cast<std::int32_t>(it - values_.begin()) - 1;
 }

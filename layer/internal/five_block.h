@@ -39,25 +39,42 @@ private:
     // All bytes zero: nothing known yet. The table is made of zeroed memory, which the
     // system hands out untouched: a table of a million rectangles (a pallet of 999 x 999
     // cases) costs only the entries the search reaches, not 24 MB written before it starts.
+    // 12 bytes: the pinwheels read three entries at each of their millions of cuts, and
+    // the cuts that made an entry's value, read only to lay a layout out, are kept apart.
     struct Entry {
         std::int32_t value;
         std::int32_t bound;
         std::int8_t searched; // one more than the deepest search finished here; 0: none
         Kind kind;
         bool known; // value, bound and kind of the plain blocks set
+    };
+    // Where the cut (p[0], p[1]) or the pinwheel (x1, x2, y1, y2) of an entry lies.
+    struct Cuts {
         std::int32_t p[4];
     };
     struct Free {
-        void operator()(Entry* entries) const { std::free(entries); }
+        void operator()(void* table) const { std::free(table); }
     };
 
     std::int32_t Solve(std::int32_t ix, std::int32_t iy, std::int32_t depth);
+    // Solve where the memo does not answer already: the pinwheels ask it for five blocks
+    // at every one of their millions of cuts, nearly always of a block known.
+    std::int32_t Known(std::int32_t ix, std::int32_t iy, std::int32_t depth) {
+        const Entry& e = At(ix, iy);
+        return e.searched > depth ? e.value : Solve(ix, iy, depth);
+    }
     void Pinwheels(std::int32_t ix, std::int32_t iy, std::int32_t depth);
     Entry& At(std::int32_t ix, std::int32_t iy) {
         return memo_.get()[static_cast<std::size_t>(ix) * ny_ + static_cast<std::size_t>(iy)];
     }
     const Entry& At(std::int32_t ix, std::int32_t iy) const {
         return memo_.get()[static_cast<std::size_t>(ix) * ny_ + static_cast<std::size_t>(iy)];
+    }
+    Cuts& CutsAt(std::int32_t ix, std::int32_t iy) {
+        return cuts_.get()[static_cast<std::size_t>(ix) * ny_ + static_cast<std::size_t>(iy)];
+    }
+    const Cuts& CutsAt(std::int32_t ix, std::int32_t iy) const {
+        return cuts_.get()[static_cast<std::size_t>(ix) * ny_ + static_cast<std::size_t>(iy)];
     }
     bool AppendAt(std::int32_t ix, std::int32_t iy, Length x0, Length y0, Layout& out,
                   const std::function<bool()>* stop) const;
@@ -68,6 +85,7 @@ private:
     Raster rx_, ry_;
     std::size_t ny_;
     std::unique_ptr<Entry[], Free> memo_;
+    std::unique_ptr<Cuts[], Free> cuts_;
 };
 
 } // namespace korvane::layer

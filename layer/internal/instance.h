@@ -48,10 +48,17 @@ public:
     const std::vector<Length>& Values() const { return values_; }
     std::int32_t Size() const { return static_cast<std::int32_t>(values_.size()); }
     Length operator[](std::int32_t i) const { return values_[static_cast<std::size_t>(i)]; }
-    // Index of the largest value not above v (v >= 0).
-    std::int32_t Floor(Length v) const;
+    // Index of the largest value not above v (v >= 0). Inline: the five-block heuristic
+    // asks it hundreds of millions of times.
+    std::int32_t Floor(Length v) const {
+        if (static_cast<std::uint64_t>(v) < floors_.size())
+            return floors_[static_cast<std::size_t>(v)];
+        return FloorBySearch(v);
+    }
 
 private:
+    std::int32_t FloorBySearch(Length v) const;
+
     static constexpr Length MaxTable = Length{1} << 16;
     std::vector<Length> values_;
     std::vector<std::int32_t> floors_; // Floor(v) by v, for sides below MaxTable
