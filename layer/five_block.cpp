@@ -144,9 +144,12 @@ void FiveBlock::Pinwheels(std::int32_t ix, std::int32_t iy, std::int32_t depth) 
                 const Length y1 = ry_[j1];
                 const std::int32_t r2 = Known(right1, j1, sub);
                 const std::int32_t r3 = Known(right2, restY[static_cast<std::size_t>(j1)], sub);
-                // What R1, R4 and R5 could hold at most, by their area.
+                // What R1, R4 and R5 could hold at most, by their area: no more than the
+                // best so far when rest / unit <= best - r2 - r3, asked without dividing
+                // (this test runs millions of times, the cuts below it far fewer).
                 const Length rest = u * v - (u - x1) * y1 - (u - x2) * (v - y1);
-                if (r2 + r3 + rest / unit <= At(ix, iy).value)
+                const Length spare = Length{At(ix, iy).value} - r2 - r3;
+                if (spare >= 0 && rest < (spare + 1) * unit)
                     continue;
                 for (std::int32_t j2 = j1 + 1; j2 < iy; ++j2) {
                     const Length y2 = ry_[j2];
