@@ -141,17 +141,25 @@ long double DualBound(const PackingMatrix& m, const double* dual) {
     return bound;
 }
 
+// What both solvers are handed besides the matrix: every case 0 or 1, each counting -1
+// (the most cases is the least objective), each row at most its limit.
+struct Limits {
+    explicit Limits(const PackingMatrix& m)
+        : colLower(m.columns.size(), 0.0), colUpper(m.columns.size(), 1.0),
+          objective(m.columns.size(), -1.0),
+          rowLower(static_cast<std::size_t>(m.nrows), -COIN_DBL_MAX),
+          rowUpper(m.rhs.begin(), m.rhs.end()) {}
+    std::vector<double> colLower, colUpper, objective, rowLower, rowUpper;
+};
+
 std::int64_t Bound(const PackingMatrix& m, SearchControl& control, std::int64_t enough) {
     const auto ncols = static_cast<int>(m.columns.size());
-    const std::vector<double> colLower(static_cast<std::size_t>(ncols), 0.0);
-    const std::vector<double> colUpper(static_cast<std::size_t>(ncols), 1.0);
-    const std::vector<double> objective(static_cast<std::size_t>(ncols), -1.0);
-    const std::vector<double> rowLower(static_cast<std::size_t>(m.nrows), -COIN_DBL_MAX);
-    const std::vector<double> rowUpper(m.rhs.begin(), m.rhs.end());
+    const Limits limits(m);
     ClpSimplex lp;
     lp.setLogLevel(0);
-    lp.loadProblem(ncols, m.nrows, m.start.data(), m.rows.data(), m.values.data(), colLower.data(),
-                   colUpper.data(), objective.data(), rowLower.data(), rowUpper.data());
+    lp.loadProblem(ncols, m.nrows, m.start.data(), m.rows.data(), m.values.data(),
+                   limits.colLower.data(), limits.colUpper.data(), limits.objective.data(),
+                   limits.rowLower.data(), limits.rowUpper.data());
     // The interior point method borrows the model with its event handler, and the
     // default handler asserts that it is called by its own model.
     LpStop stop(control);
@@ -193,17 +201,13 @@ std::int64_t Bound(const PackingMatrix& m, SearchControl& control, std::int64_t 
 
 SearchResult Solve(const PackingMatrix& m, std::int64_t target, SearchControl& control) {
     const auto ncols = static_cast<int>(m.columns.size());
-    const std::vector<double> colLower(static_cast<std::size_t>(ncols), 0.0);
-    const std::vector<double> colUpper(static_cast<std::size_t>(ncols), 1.0);
-    const std::vector<double> objective(static_cast<std::size_t>(ncols), -1.0);
-    const std::vector<double> rowLower(static_cast<std::size_t>(m.nrows), -COIN_DBL_MAX);
-    const std::vector<double> rowUpper(m.rhs.begin(), m.rhs.end());
+    const Limits limits(m);
 
     OsiClpSolverInterface solver;
     solver.messageHandler()->setLogLevel(0);
     solver.loadProblem(ncols, m.nrows, m.start.data(), m.rows.data(), m.values.data(),
-                       colLower.data(), colUpper.data(), objective.data(), rowLower.data(),
-                       rowUpper.data());
+                       limits.colLower.data(), limits.colUpper.data(), limits.objective.data(),
+                       limits.rowLower.data(), limits.rowUpper.data());
     for (int k = 0; k < ncols; ++k)
         solver.setInteger(k);
     LpStop lpStop(control);

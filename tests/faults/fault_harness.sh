@@ -140,13 +140,15 @@ earlier_picture() {
     sha256sum <"$1"
 }
 
-# A full tmpfs of its own, or nothing where none can be mounted.
-full_disk() {
+# A small tmpfs of its own (64 kB, soon full; remounted read-only by the rows that want
+# one), or nothing where none can be mounted.
+small_disk() {
     local dir=$1
     mount -t tmpfs -o size=64k,mode=755 tmpfs "$dir" 2>/dev/null || return 1
     mounts+=("$dir")
     own "$dir"
 }
+full_disk() { small_disk "$1"; }
 fill_up() {
     dd if=/dev/zero of="$1/filler" bs=1k 2>/dev/null
     own "$1/filler"

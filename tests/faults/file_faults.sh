@@ -403,16 +403,10 @@ done
 row_keeps_a_private_mode_for_picture() { owned_row picture 600; }
 
 # A file system mounted read-only says so (not "Permission denied", as root or not).
-read_only_disk() {
-    local dir=$1
-    mount -t tmpfs -o size=64k,mode=755 tmpfs "$dir" 2>/dev/null || return 1
-    mounts+=("$dir")
-    own "$dir"
-}
 row_settings_read_only_file_system() {
     local dir sum
     dir=$(folder)
-    read_only_disk "$dir" || return 2
+    small_disk "$dir" || return 2
     sum=$(earlier_settings "$dir/Korvane.ini")
     mount -o remount,ro "$dir" || return 2
     run_korvane "$dir/Korvane.ini" || return
@@ -422,7 +416,7 @@ row_settings_read_only_file_system() {
 row_picture_read_only_file_system() {
     local dir
     dir=$(folder)
-    read_only_disk "$dir" || return 2
+    small_disk "$dir" || return 2
     mount -o remount,ro "$dir" || return 2
     run_cli "$dir/pattern.png"
     expect_cli_error "$dir/pattern.png" "Read-only file system: the folder $dir cannot be written"
